@@ -1,0 +1,37 @@
+#include "UnidadAcercaDe.h"
+
+#include "Definicion.h"
+
+TFormAcercaDe* FormAcercaDe = nullptr;
+
+namespace {
+
+using F = TFormAcercaDe;
+
+constexpr TFontDef kVentana{"MS Sans Serif", -11, 0, clWindowText};
+constexpr TFontDef kNegrita{"MS Sans Serif", -11, fsBold, clWindowText};
+
+const DefControl<F> kControles[] = {
+    CONTROL(F, Label1, nullptr, {.Left = 8, .Top = 8, .Width = 76, .Height = 13, .Caption = "Voltaria", .Font = &kNegrita}),
+    CONTROL(F, Label2, nullptr,
+            {.Left = 8, .Top = 24, .Width = 48, .Height = 13, .Caption = "\xA9 2026", .Font = &kNegrita}),
+    CONTROL(F, Label3, nullptr,
+            {.Left = 8, .Top = 40, .Width = 169, .Height = 13, .Caption = "Instituto Ohmio, Valdeluz",
+             .Font = &kNegrita}),
+};
+
+const DefForm<F> kDefinicion = {
+    .Caption = "informaci\xF3n",
+    .ClientWidth = 182,
+    .ClientHeight = 61,
+    .Font = &kVentana,
+    .Color = clBtnFace,
+    .Icon = "programa.ico",
+    .CentrarEnEscritorio = true,
+    .OnCreate = nullptr,
+    .Controles = kControles,
+};
+
+}  // namespace
+
+TFormAcercaDe::TFormAcercaDe(TComponent* Owner) : TForm(Owner) { CargarDefinicion(*this, kDefinicion); }
