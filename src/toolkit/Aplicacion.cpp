@@ -179,6 +179,18 @@ void TApplication::ShowException(const Exception& e) {
     caja.exec();
 }
 
+int EjecutarAplicacion(const std::function<void()>& crearVentanas) {
+    try {
+        Application->Initialize();
+        crearVentanas();
+        Application->Run();
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+        return 1;
+    }
+    return 0;
+}
+
 void Proteger(const std::function<void()>& accion) noexcept {
     try {
         accion();

@@ -70,6 +70,13 @@ private:
 
 extern TApplication* Application;
 
+// The body of a program's entry routine: initialises the application, lets
+// `crearVentanas` create the windows (the first is the main window) and runs
+// the event loop. An Exception that escapes is shown in the error box and
+// the result is 1, so that a start-up that failed is not reported as
+// success; otherwise 0.
+int EjecutarAplicacion(const std::function<void()>& crearVentanas);
+
 // Runs program code for an event. An Exception shows the error box, EAbort
 // shows nothing, and nothing unwinds into Qt.
 void Proteger(const std::function<void()>& accion) noexcept;
