@@ -32,9 +32,11 @@ QFont FuenteQt(const TFontDef& fuente) {
     f.setItalic((fuente.Style & fsItalic) != 0);
     f.setUnderline((fuente.Style & fsUnderline) != 0);
     f.setStrikeOut((fuente.Style & fsStrikeOut) != 0);
-    // The bitmap-era font looks right only without smoothing, as it was drawn.
+    // The bitmap-era font has hand-drawn strikes for the regular face only,
+    // which look right without smoothing. Its other faces come from the
+    // outlines, which Qt can embolden or slant.
     if (f.family() == QLatin1String("MS Sans Serif"))
-        f.setStyleStrategy(QFont::NoAntialias);
+        f.setStyleStrategy(fuente.Style & (fsBold | fsItalic) ? QFont::ForceOutline : QFont::NoAntialias);
     return f;
 }
 
