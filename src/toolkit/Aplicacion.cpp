@@ -117,6 +117,7 @@ TApplication::TApplication(const char* argv0) {
     static char* argv[] = {nombre.data(), nullptr};
     qt_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("es.voltaria.Brasol"));
     if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(estilo);
     RegistrarFuentes();
     titulo_ = TituloDeEjecutable(RutaEjecutable(argv0));
