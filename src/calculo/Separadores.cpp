@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "Ansi.h"
 #include "Textos.h"
 
 namespace {
@@ -67,13 +68,6 @@ RespuestaLocale PreguntarBibliotecaC() {
     return respuesta;
 }
 
-// Windows-1252 bytes 0x80 to 0x9F and the characters they hold (0 where the
-// code page leaves the byte undefined).
-constexpr char16_t kZona80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 // The one code point of a UTF-8 text, if it holds exactly one.
 std::optional<char32_t> UnCodigo(const std::string& utf8) {
     if (utf8.empty()) return std::nullopt;
@@ -114,11 +108,8 @@ std::optional<char> Separador1252(const std::string& utf8) {
     const std::optional<char32_t> codigo = UnCodigo(utf8);
     if (!codigo || *codigo == 0) return std::nullopt;
     const char32_t c = *codigo;
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(static_cast<unsigned char>(c));
     if (c == 0x202F || c == 0x2007) return static_cast<char>(0xA0);
-    for (unsigned i = 0; i < 32; ++i) {
-        if (kZona80[i] != 0 && kZona80[i] == c) return static_cast<char>(0x80 + i);
-    }
+    if (const std::optional<unsigned char> byte = AnsiDeUnicode(c)) return static_cast<char>(*byte);
     return std::nullopt;
 }
 
