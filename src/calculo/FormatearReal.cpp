@@ -14,27 +14,8 @@ namespace {
 
 using numeros::u128;
 
-constexpr std::uint64_t kPotencias10[] = {1ULL,
-                                          10ULL,
-                                          100ULL,
-                                          1000ULL,
-                                          10000ULL,
-                                          100000ULL,
-                                          1000000ULL,
-                                          10000000ULL,
-                                          100000000ULL,
-                                          1000000000ULL,
-                                          10000000000ULL,
-                                          100000000000ULL,
-                                          1000000000000ULL,
-                                          10000000000000ULL,
-                                          100000000000000ULL,
-                                          1000000000000000ULL,
-                                          10000000000000000ULL,
-                                          100000000000000000ULL,
-                                          1000000000000000000ULL};
-constexpr std::uint64_t k1e17 = kPotencias10[17];
-constexpr std::uint64_t k1e18 = kPotencias10[18];
+constexpr std::uint64_t k1e17 = numeros::Potencia10(17);
+constexpr std::uint64_t k1e18 = numeros::Potencia10(18);
 
 constexpr std::int16_t kExponenteInfinito = 32767;
 constexpr std::int16_t kExponenteNaN = -32768;
@@ -163,11 +144,11 @@ Forma Descomponer(double valor, int precision, int limiteDecimales) {
     if (k < 0) return f;
     int longitud = static_cast<int>(std::min<long long>(k, precision));
     if (longitud < 18) {
-        const std::uint64_t hastaSiguiente = n / kPotencias10[17 - longitud];
+        const std::uint64_t hastaSiguiente = n / numeros::Potencia10(17 - longitud);
         std::uint64_t cabeza = hastaSiguiente / 10;
         if (hastaSiguiente % 10 >= 5) {
             ++cabeza;
-            if (cabeza == kPotencias10[longitud]) {
+            if (cabeza == numeros::Potencia10(longitud)) {
                 cabeza = 1;
                 longitud = 1;
                 ++exponente;

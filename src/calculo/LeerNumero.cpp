@@ -24,23 +24,6 @@ constexpr std::int64_t kExponenteMaximo = 4932;
 constexpr double kPotencias10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kPotencias10Enteras[] = {1ULL,
-                                                 10ULL,
-                                                 100ULL,
-                                                 1000ULL,
-                                                 10000ULL,
-                                                 100000ULL,
-                                                 1000000ULL,
-                                                 10000000ULL,
-                                                 100000000ULL,
-                                                 1000000000ULL,
-                                                 10000000000ULL,
-                                                 100000000000ULL,
-                                                 1000000000000ULL,
-                                                 10000000000000ULL,
-                                                 100000000000000ULL,
-                                                 1000000000000000ULL,
-                                                 10000000000000000ULL};
 constexpr std::uint64_t k2a53 = std::uint64_t{1} << 53;
 
 bool EsCifra(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -90,8 +73,8 @@ double Magnitud(std::uint64_t m, int cifras, std::int64_t k) {
         return k >= 0 ? d * kPotencias10[k] : d / kPotencias10[-k];
     }
     // A short mantissa may absorb part of a larger exponent and stay exact.
-    if (k > 22 && k <= 22 + 16 && m <= k2a53 / kPotencias10Enteras[k - 22]) {
-        return static_cast<double>(m * kPotencias10Enteras[k - 22]) * 1e22;
+    if (k > 22 && k <= 22 + 16 && m <= k2a53 / numeros::Potencia10(k - 22)) {
+        return static_cast<double>(m * numeros::Potencia10(k - 22)) * 1e22;
     }
 
     // 10^(D-1) <= value < 10^D

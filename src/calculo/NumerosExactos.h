@@ -12,6 +12,15 @@
 
 namespace numeros {
 
+// 10^0 to 10^19: the powers of ten that fit 64 bits.
+inline constexpr std::array<std::uint64_t, 20> kPotencias10Enteras = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+constexpr std::uint64_t Potencia10(std::int64_t n) { return kPotencias10Enteras[static_cast<std::size_t>(n)]; }
+
 __extension__ typedef unsigned __int128 u128;
 
 // 5^q for q in [kMinPotencia5, kMaxPotencia5], as a 128-bit mantissa with the
