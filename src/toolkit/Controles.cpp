@@ -194,8 +194,9 @@ private:
     bool pulsado_ = false;
 };
 
-// Mouse-move events reach the control under the pointer; the shapes and
-// pictures pass them on to their handlers.
+// Mouse-move events reach the control under the pointer, which passes them
+// on to its handler. A move that a control does not take goes on to its
+// container, never to a sibling underneath.
 class FiltroMovimiento : public QObject {
 public:
     using QObject::QObject;
@@ -229,6 +230,7 @@ TControl::TControl(const std::string& nombre, TWinControl* padre, QWidget* widge
     // Moves are tracked everywhere so that a control over another takes the
     // pointer's events there, and so that hints can follow the pointer.
     widget_->setMouseTracking(true);
+    widget_->installEventFilter(Movimiento());
     widget_->setFocusPolicy(Qt::NoFocus);
     Registro().insert(widget_, this);
     if (padre_) padre_->Agregar(this);
@@ -456,9 +458,7 @@ void TShape::SetPinceles(TColor relleno, TColor lapiz, int anchoLapiz) {
 }
 
 TImage::TImage(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtImagen(this, WidgetPadre(padre))) {
-    Widget()->installEventFilter(Movimiento());
-}
+    : TControl(nombre, padre, new QtImagen(this, WidgetPadre(padre))) {}
 
 void TImage::SetPicture(const QImage& imagen) {
     static_cast<QtImagen*>(Widget())->imagen = imagen;
@@ -496,7 +496,6 @@ void TProgressBar::SetPosition(int valor) {
 TForm::TForm(TComponent*) : TWinControl("", nullptr, new QtVentana(this)) {
     ShowHint = false;
     Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
-    Widget()->installEventFilter(Movimiento());
 }
 
 TForm::~TForm() {

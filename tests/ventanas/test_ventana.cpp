@@ -344,9 +344,6 @@ TEST_F(VentanaPrincipal, MarcadorSeEnciendeSobreElIcono) {
 }
 
 TEST_F(VentanaPrincipal, MarcadorVuelveANegroSobreLaFranja) {
-    // pending fix: a TShape passes no pointer move to its OnMouseMove (only
-    // pictures and windows watch moves), so the strip never restores black.
-    GTEST_SKIP() << "pending fix: TShape does not raise OnMouseMove";
     TFormBrasol* f = F();
     MoverRaton(f->Image1, {5, 5});
     ASSERT_EQ(f->LabelAcercaDe->FontColor(), clInfoBk);
