@@ -21,7 +21,7 @@ COMPILAR=(
 PRUEBAS=(
     xvfb xauth xdotool openbox imagemagick x11-utils dbus-x11
     fonts-wine fonts-comic-neue fonts-dejavu-core
-    desktop-file-utils appstream
+    desktop-file-utils appstream locales
 )
 
 case ${1:-todo} in

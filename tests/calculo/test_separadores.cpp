@@ -95,10 +95,26 @@ TEST_F(Separadores, BibliotecaC) {
 }
 
 // Only where the machine has the Spanish locale.
+// A Spanish locale, from the system or, when it has none, compiled into a
+// folder of the test's own from the C library's locale sources.
+bool HayLocaleEspanol() {
+    auto existe = [] {
+        locale_t es = newlocale(LC_NUMERIC_MASK, "es_ES.UTF-8", static_cast<locale_t>(nullptr));
+        if (es == static_cast<locale_t>(nullptr)) return false;
+        freelocale(es);
+        return true;
+    };
+    if (existe()) return true;
+    const std::string carpeta = ::testing::TempDir() + "locales-brasol";
+    const std::string orden = "mkdir -p '" + carpeta + "' && localedef -i es_ES -f UTF-8 '" + carpeta +
+                              "/es_ES.UTF-8' >/dev/null 2>&1";
+    if (std::system(orden.c_str()) != 0) return false;
+    setenv("LOCPATH", carpeta.c_str(), 1);
+    return existe();
+}
+
 TEST_F(Separadores, BibliotecaCEspanol) {
-    locale_t es = newlocale(LC_NUMERIC_MASK, "es_ES.UTF-8", static_cast<locale_t>(nullptr));
-    if (es == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "es_ES.UTF-8 not installed";
-    freelocale(es);
+    if (!HayLocaleEspanol()) GTEST_SKIP() << "no es_ES.UTF-8 and no locale sources to build it";
     setenv("LC_ALL", "es_ES.UTF-8", 1);
     LeerSeparadores();
     EXPECT_EQ(SeparadorDecimal, ',');
