@@ -3,6 +3,7 @@
 #include "Entorno.h"
 
 #include "Calculo.h"
+#include "Textos.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -506,6 +507,26 @@ TEST_F(Entrada, VolverAtrasTrasUnResultado) {
     EXPECT_EQ(Visto(f->LabelBar), "33%");
     EXPECT_EQ(NombreConFoco(), "Edit2");
     EXPECT_EQ(Visto(f->LabelResultado), "576.00 cal");
+}
+
+// A change of the desktop's regional settings reaches the program as Qt's
+// locale-change notice: the next echo and result use the new separators,
+// while what is already on the screen stays as it was written.
+TEST_F(Entrada, CambioDeConfiguracionRegional) {
+    TFormBrasol* f = F();
+    Confirmar("2.5");
+    EXPECT_EQ(f->Edit1->Text(), "2.5 Ohms");
+    FijarFuenteLocale([] { return RespuestaLocale{",", "."}; });
+    QEvent aviso(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &aviso);
+    FijarFuenteLocale({});
+    EXPECT_EQ(SeparadorDecimal, ',');
+    EXPECT_EQ(SeparadorMiles, '.');
+    Confirmar("1.5");
+    Confirmar("1000");
+    EXPECT_EQ(f->Edit1->Text(), "2.5 Ohms");
+    EXPECT_EQ(f->Edit2->Text(), "1,5 A");
+    EXPECT_EQ(Visto(f->LabelResultado), "1.350,00 cal");
 }
 
 }  // namespace
