@@ -67,7 +67,7 @@ protected:
         case QEvent::ToolTip:
             return true;  // Qt's own hints are not used
         case QEvent::LocaleChange:
-            if (o == qApp) LeerSeparadores();
+            if (o == qApp) Proteger([] { LeerSeparadores(); });
             break;
         default:
             break;
