@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -337,6 +338,8 @@ void TLabel::Ajustar() {
 TEdit::TEdit(const std::string& nombre, TWinControl* padre)
     : TControl(nombre, padre, new QtEdicion(this, WidgetPadre(padre))) {
     Widget()->setFocusPolicy(Qt::StrongFocus);
+    // Typing is not limited: Qt's default would stop at 32767 characters.
+    static_cast<QLineEdit*>(Widget())->setMaxLength(std::numeric_limits<int>::max());
 }
 
 std::string TEdit::Text() const { return HaciaAnsi(static_cast<QLineEdit*>(Widget())->text()); }
