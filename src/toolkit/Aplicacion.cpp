@@ -36,11 +36,6 @@ public:
             if (c->EfectivoShowHint()) return c;
         return nullptr;
     }
-    static std::string TextoHint(TControl* c) {
-        for (; c; c = c->Parent())
-            if (!c->Hint.empty()) return c->Hint;
-        return {};
-    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -83,13 +78,13 @@ private:
         const bool habiaHint = QToolTip::isVisible();
         Ocultar();
         actual_ = hint;
-        if (hint && !TextoHint(hint).empty() && Application)
+        if (hint && !hint->TextoHint().empty() && Application)
             temporizador_.start(habiaHint ? 50 : Application->HintPause);
     }
     void Mostrar() {
         if (!actual_ || !Application || !actual_->Showing()) return;
         QWidget* w = actual_->Widget();
-        QToolTip::showText(QCursor::pos() + QPoint(0, 16), DesdeAnsi(TextoHint(actual_)), w, w->rect(),
+        QToolTip::showText(QCursor::pos() + QPoint(0, 16), DesdeAnsi(actual_->TextoHint()), w, w->rect(),
                            Application->HintHidePause);
     }
     void Ocultar() {

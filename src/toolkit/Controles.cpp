@@ -271,6 +271,12 @@ bool TControl::EfectivoShowHint() const {
     return false;
 }
 
+std::string TControl::TextoHint() const {
+    for (const TControl* c = this; c; c = c->padre_)
+        if (!c->Hint.empty()) return c->Hint;
+    return {};
+}
+
 bool TControl::CanFocus() const { return Showing() && widget_->isEnabled(); }
 bool TControl::Focused() const { return widget_->hasFocus(); }
 

@@ -59,6 +59,8 @@ public:
     std::string Hint;
     std::optional<bool> ShowHint;  // empty: the container's
     bool EfectivoShowHint() const;
+    // The text of the nearest non-empty Hint, from this control outwards.
+    std::string TextoHint() const;
 
     int TabOrder = -1;
     virtual bool TabStop() const { return false; }

@@ -45,14 +45,7 @@ TControl* CrearDesdeDefinicion(TForm& form, ClaseControl clase, const char* nomb
     if (p.Hint) c->Hint = p.Hint;
     c->ShowHint = p.ShowHint;
     // Screen readers take the hint a control shows as its description.
-    if (c->EfectivoShowHint()) {
-        for (const TControl* h = c; h; h = h->Parent()) {
-            if (!h->Hint.empty()) {
-                w->setAccessibleDescription(DesdeAnsi(h->Hint));
-                break;
-            }
-        }
-    }
+    if (c->EfectivoShowHint()) w->setAccessibleDescription(DesdeAnsi(c->TextoHint()));
     if (p.Accesible) w->setAccessibleName(DesdeAnsi(p.Accesible));
     c->TabOrder = p.TabOrder;
     if (p.Picture) static_cast<TImage*>(c)->SetPicture(CargarImagen(p.Picture));
