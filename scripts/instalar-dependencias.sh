@@ -6,7 +6,8 @@
 #   compilar  what building the program, the tests and the benchmarks needs
 #   pruebas   what the end-to-end tests and the demonstration need on top:
 #             a virtual X display, a window manager, xdotool, ImageMagick,
-#             a D-Bus session bus and the fonts that the windows ask for
+#             a D-Bus session bus, the fonts that the windows ask for, and
+#             tesseract and xclip to read texts back from the screen
 #   todo      both (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
@@ -22,6 +23,7 @@ PRUEBAS=(
     xvfb xauth xdotool openbox imagemagick x11-utils dbus-x11
     fonts-wine fonts-comic-neue fonts-dejavu-core
     desktop-file-utils appstream locales
+    tesseract-ocr xclip
 )
 
 case ${1:-todo} in

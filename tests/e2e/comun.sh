@@ -93,7 +93,7 @@ e2e_esperar_ventana() {
     # shellcheck disable=SC2016
     patron="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$nombre")\$"
     while ((SECONDS < limite)); do
-        ids=$(xdotool search --onlyvisible --pid "$PROGRAMA_PID" --name "$patron" 2>/dev/null || true)
+        ids=$(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name "$patron" 2>/dev/null || true)
         if [[ -n $ids ]]; then
             [[ $(wc -l <<<"$ids") -eq 1 ]] || e2e_fallo "more than one window named '$nombre': $ids"
             VENTANA=$ids
@@ -256,4 +256,246 @@ e2e_abrir_brasol() {
     e2e_iniciar_programa "$@"
     e2e_esperar_ventana Brasol
     e2e_activar
+}
+
+# ---- Reading what the window shows ----
+#
+# Entry fields are read through the clipboard, as a person would copy them:
+# Ctrl+A, Ctrl+C, then xclip. Labels cannot be copied, so they are read from
+# a screenshot with OCR (tesseract). The result and the percentage are drawn
+# without anti-aliasing in one flat colour, so their crop is turned into
+# black text on white by that exact colour before it is enlarged and read,
+# which is much more dependable than reading the colour picture. Even so,
+# that blocky font makes tesseract drop or confuse a "." or "," in about one
+# text in ten, so the tests compare only texts that are known to read back
+# exactly (the picture of a given text is always the same), and they keep
+# polling until the text matches or the time is up (the screen may not be
+# painted yet).
+
+E2E_LECTURAS=0   # counter that makes every clipboard marker unique
+
+# Screenshot of VENTANA's client area into FILE (PNG).
+e2e_grabar_cliente() {
+    import -window "$VENTANA" "$1" 2>/dev/null || e2e_fallo "could not grab window $VENTANA"
+}
+
+# Screenshot of VENTANA alone into the output directory, for people to look
+# at: NAME-STEP.png.
+e2e_captura_ventana() {
+    local fichero=$E2E_SALIDA/$E2E_NOMBRE-$1.png
+    e2e_esperar_dibujo
+    e2e_grabar_cliente "$fichero"
+    echo "screenshot: $fichero"
+}
+
+# OCR of the rectangle X Y W H of the picture FILE, where the text is drawn
+# in COLOUR (ImageMagick colour, e.g. '#FF0000'), or in anti-aliased dark
+# letters on a light ground if COLOUR is the word "oscuro". Leaves the text
+# read, on one line, in ROTULO: empty if no letter is there. WHITELIST, if
+# given, limits the characters tesseract may answer.
+e2e_ocr() {
+    local fichero=$1 x=$2 y=$3 w=$4 h=$5 color=$6 lista=${7:-} tmp
+    ROTULO=""
+    tmp=$(mktemp -d) || e2e_fallo "mktemp failed"
+    # Text pixels black, everything else white; a white margin and a
+    # threefold enlargement give tesseract the letter size it reads best;
+    # eroding the white (thickening the strokes by one pixel) keeps the
+    # small dots and commas from vanishing.
+    local -a tinta=(-fill black -opaque "$color" -fill white +opaque black) engrosar=(-morphology Erode Diamond:1)
+    if [[ $color == oscuro ]]; then
+        # Anti-aliased dark text on a light ground: the grey levels are kept.
+        tinta=(-colorspace Gray)
+        engrosar=()
+    fi
+    if ! convert "$fichero" -crop "${w}x${h}+${x}+${y}" +repage "${tinta[@]}" "$tmp/texto.png" 2>/dev/null; then
+        rm -rf "$tmp"
+        e2e_fallo "could not crop $fichero"
+    fi
+    # No pixel of the colour: nothing written there (tesseract would make up
+    # a letter or two from a blank picture).
+    if [[ $(convert "$tmp/texto.png" -threshold 50% -format '%[fx:minima]' info: 2>/dev/null) == 0 ]]; then
+        convert "$tmp/texto.png" -bordercolor white -border 10 -resize 300% "${engrosar[@]}" "$tmp/rotulo.png" 2>/dev/null ||
+            { rm -rf "$tmp"; e2e_fallo "could not enlarge the crop of $fichero"; }
+        local -a opciones=(--psm 7)
+        [[ -n $lista ]] && opciones+=(-c "tessedit_char_whitelist=$lista")
+        ROTULO=$(timeout 30 tesseract "$tmp/rotulo.png" - "${opciones[@]}" 2>/dev/null | tr '\n' ' ' | sed 's/^ *//; s/ *$//')
+    fi
+    rm -rf "$tmp"
+}
+
+# OCR of the client rectangle X Y W H of VENTANA, as e2e_ocr: leaves ROTULO.
+e2e_leer_rotulo() {
+    local tmp
+    tmp=$(mktemp --suffix=.png) || e2e_fallo "mktemp failed"
+    e2e_grabar_cliente "$tmp"
+    e2e_ocr "$tmp" "$@"
+    rm -f "$tmp"
+}
+
+# Waits until the rectangle X Y W H, drawn in COLOUR, reads EXPECTED, and
+# fails with what it read last if that does not happen in time.
+e2e_esperar_rotulo() {
+    local x=$1 y=$2 w=$3 h=$4 color=$5 esperado=$6 lista=${7:-} que=${8:-"the text at $1,$2"}
+    local limite=$((SECONDS + E2E_ESPERA))
+    while ((SECONDS < limite)); do
+        e2e_leer_rotulo "$x" "$y" "$w" "$h" "$color" "$lista"
+        [[ $ROTULO == "$esperado" ]] && return 0
+        e2e_vive "$PROGRAMA_PID" || e2e_fallo "the program ended while waiting for $que"
+        sleep 0.2
+    done
+    e2e_fallo "$que reads '$ROTULO', expected '$esperado'"
+}
+
+# Text of the entry field that has the keyboard focus, in CAMPO. A unique
+# marker is typed at the end first and taken off again afterwards, so that a
+# stale clipboard or an empty field (Ctrl+C copies nothing from one) cannot
+# pass for the field's text: the copy must end with the marker.
+e2e_leer_campo() {
+    local marca limite texto
+    E2E_LECTURAS=$((E2E_LECTURAS + 1))
+    marca="#$E2E_LECTURAS"
+    e2e_teclas End
+    xdotool type --delay 80 -- "$marca"
+    xdotool key --delay 80 ctrl+a ctrl+c End
+    limite=$((SECONDS + E2E_ESPERA))
+    while ((SECONDS < limite)); do
+        texto=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+        if [[ $texto == *"$marca" ]]; then
+            CAMPO=${texto%"$marca"}
+            # Take the marker off again, one character at a time.
+            local -a borrar=()
+            local i
+            for ((i = 0; i < ${#marca}; i++)); do borrar+=(BackSpace); done
+            xdotool key --delay 80 "${borrar[@]}"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fallo "the focused field could not be copied to the clipboard (last read: '$texto')"
+}
+
+# Asserts that the focused entry field reads EXPECTED.
+e2e_comprobar_campo() {
+    local esperado=$1 que=${2:-the focused field}
+    e2e_leer_campo
+    [[ $CAMPO == "$esperado" ]] || e2e_fallo "$que reads '$CAMPO', expected '$esperado'"
+    e2e_log "$que reads '$CAMPO'"
+}
+
+# Filled part of the progress bar (client 8,80; 449 x 9), in pixels along
+# its middle row, in RELLENO: the chunk is blue, the groove grey or white.
+e2e_relleno_barra() {
+    local tmp
+    tmp=$(mktemp --suffix=.png) || e2e_fallo "mktemp failed"
+    e2e_grabar_cliente "$tmp"
+    RELLENO=$(convert "$tmp" -crop 447x1+9+84 +repage txt:- 2>/dev/null |
+        awk 'NR > 1 { s = $0; sub(/^[^(]*\(/, "", s); split(s, c, /[,)]/); if (c[3] - c[1] > 80) n++ }
+             END { print n + 0 }')
+    rm -f "$tmp"
+}
+
+# Waits until the bar shows POSITION of MAX (within two pixels of the
+# filled width that fraction gives) and the percentage text next to
+# "Estado Introducción de datos:" reads PERCENT.
+e2e_esperar_progreso() {
+    local posicion=$1 maximo=$2 porcentaje=$3
+    local esperado=$((447 * posicion / maximo)) limite=$((SECONDS + E2E_ESPERA))
+    while ((SECONDS < limite)); do
+        e2e_relleno_barra
+        ((RELLENO >= esperado - 2 && RELLENO <= esperado + 2)) && break
+        sleep 0.1
+    done
+    ((RELLENO >= esperado - 2 && RELLENO <= esperado + 2)) ||
+        e2e_fallo "the progress bar is filled $RELLENO of 447 pixels, expected about $esperado ($posicion of $maximo)"
+    e2e_esperar_rotulo 150 62 100 16 '#800080' "$porcentaje" '0123456789%[]' "the progress text"
+    e2e_log "progress $posicion of $maximo, '$porcentaje'"
+}
+
+# True if the program shows a window named exactly NAME.
+e2e_ventana_visible() {
+    local patron
+    # shellcheck disable=SC2001,SC2016
+    patron="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$1")\$"
+    xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name "$patron" >/dev/null 2>&1
+}
+
+# Waits until the program no longer shows a window named exactly NAME.
+e2e_esperar_cierre_ventana() {
+    local nombre=$1 limite=$((SECONDS + ${2:-$E2E_ESPERA}))
+    while ((SECONDS < limite)); do
+        e2e_ventana_visible "$nombre" || return 0
+        e2e_vive "$PROGRAMA_PID" || e2e_fallo "the program ended while '$nombre' was open"
+        sleep 0.1
+    done
+    e2e_fallo "the window '$nombre' is still shown after ${2:-$E2E_ESPERA}s"
+}
+
+# Screen rectangle of VENTANA with the window manager's frame:
+# MARCO_X, MARCO_Y, MARCO_ANCHO, MARCO_ALTO.
+e2e_rectangulo_marco() {
+    e2e_origen_cliente
+    e2e_tamano_cliente
+    e2e_marco
+    MARCO_X=$((ORIGEN_X - MARCO_IZQ))
+    MARCO_Y=$((ORIGEN_Y - MARCO_ARR))
+    MARCO_ANCHO=$((ANCHO + MARCO_IZQ + MARCO_DER))
+    MARCO_ALTO=$((ALTO + MARCO_ARR + MARCO_ABA))
+}
+
+# Id of a shown hint window (tooltip) of the program in HINT, or empty.
+e2e_buscar_hint() {
+    local w
+    HINT=""
+    for w in $(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name '' 2>/dev/null); do
+        if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; then
+            HINT=$w
+            return 0
+        fi
+    done
+}
+
+# Rests the pointer on client position X, Y of VENTANA until a hint appears,
+# and checks that it reads EXPECTED. The hint is grabbed the moment it shows,
+# as it hides again by itself after a few seconds. A hint that has hidden
+# itself comes back only after the pointer has left the control, so if none
+# shows within five seconds the pointer goes out of the window and back.
+e2e_comprobar_hint() {
+    local x=$1 y=$2 esperado=$3 limite=$((SECONDS + E2E_ESPERA)) intento=0 leido="" tmp
+    tmp=$(mktemp --suffix=.png) || e2e_fallo "mktemp failed"
+    e2e_activar
+    e2e_origen_cliente
+    while ((SECONDS < limite)); do
+        if ((intento % 50 == 0)); then
+            if ((intento > 0)); then
+                xdotool mousemove --sync 0 0
+                sleep 0.3
+            fi
+            # Qt takes the first position in a window as the entry and
+            # only a further move as a move, so the pointer comes to rest
+            # in two steps.
+            xdotool mousemove --sync $((ORIGEN_X + x - 2)) $((ORIGEN_Y + y - 2))
+            sleep 0.1
+            xdotool mousemove --sync $((ORIGEN_X + x)) $((ORIGEN_Y + y))
+        fi
+        intento=$((intento + 1))
+        e2e_buscar_hint
+        # The hint of the control left behind may still be shown for a
+        # moment, so a hint that reads otherwise is read again.
+        if [[ -n $HINT ]] && import -window "$HINT" "$tmp" 2>/dev/null; then
+            local ancho alto
+            read -r ancho alto < <(identify -format '%w %h\n' "$tmp")
+            e2e_ocr "$tmp" 0 0 "$ancho" "$alto" oscuro
+            leido=$ROTULO
+            if [[ $leido == "$esperado" ]]; then
+                mv "$tmp" "$E2E_SALIDA/$E2E_NOMBRE-hint-$x-$y.png"
+                e2e_log "the hint at $x,$y reads '$leido'"
+                return 0
+            fi
+        fi
+        e2e_vive "$PROGRAMA_PID" || e2e_fallo "the program ended while waiting for a hint"
+        sleep 0.1
+    done
+    rm -f "$tmp"
+    [[ -n $leido ]] || e2e_fallo "no hint appeared at $x,$y within ${E2E_ESPERA}s"
+    e2e_fallo "the hint at $x,$y reads '$leido', expected '$esperado'"
 }
