@@ -8,6 +8,7 @@
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/comun.sh"
 e2e_preparar
+e2e_necesita tesseract xclip
 
 ICONO=(432 32)          # middle of Image1 (416,16; 33 x 33)
 TITULO="información"

@@ -11,6 +11,7 @@
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/comun.sh"
 e2e_preparar
+e2e_necesita tesseract xclip
 
 # Client rectangles of the window (466 x 541).
 RESULTADO=(192 424 274 23 '#FF0000')   # LabelResultado, red, grows to the right

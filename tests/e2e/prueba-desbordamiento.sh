@@ -8,6 +8,7 @@
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/comun.sh"
 e2e_preparar
+e2e_necesita tesseract xclip
 
 RESULTADO=(192 424 274 23)   # LabelResultado
 

@@ -4,6 +4,7 @@
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/comun.sh"
 e2e_preparar
+e2e_necesita tesseract xclip
 
 e2e_abrir_brasol
 
