@@ -4,7 +4,6 @@
 #include "Excepciones.h"
 #include "Texto.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -559,8 +558,6 @@ TControl* TForm::FindComponent(const std::string& nombre) const {
     return nullptr;
 }
 
-void TForm::TerminarCarga() {}
-
 void TForm::DoCreate() {
     if (OnCreate) OnCreate(this);
 }
@@ -602,8 +599,6 @@ void TForm::AlCerrar() {
 void TForm::AlOcultar() {
     if (bucleModal_) bucleModal_->quit();
 }
-
-void TForm::AlMostrar() {}
 
 namespace {
 

@@ -242,12 +242,10 @@ public:
     TControl* FindComponent(const std::string& nombre) const;
     void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
     void SetIcon(const QImage& icono);
-    void TerminarCarga();
 
     // Called by the Qt window.
     void AlCerrar();
     void AlOcultar();
-    void AlMostrar();
 
 private:
     std::vector<std::unique_ptr<TControl>> controles_;

@@ -2,7 +2,6 @@
 
 #include "Texto.h"
 
-#include <QAccessible>
 #include <QWidget>
 
 namespace {
