@@ -151,7 +151,8 @@ void TApplication::Terminate() {
 }
 
 std::string TApplication::TituloDeEjecutable(const std::string& ruta) {
-    std::string nombre = ruta.substr(ruta.find_last_of('/') == std::string::npos ? 0 : ruta.find_last_of('/') + 1);
+    const std::size_t barra = ruta.find_last_of('/');
+    std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
     nombre = nombre.substr(0, nombre.find('.'));
     QString t = QString::fromLocal8Bit(nombre);
     if (t.size() > 1) t = t.left(1) + t.mid(1).toLower();
