@@ -68,13 +68,7 @@ e2e_al_salir() {
     exit "$codigo"
 }
 
-# True while the process runs (a zombie counts as ended).
-e2e_vive() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [[ ${stat:0:1} != Z ]]
-}
+source "$(dirname "${BASH_SOURCE[0]}")/procesos.sh"
 
 # Starts the program with the given command-line arguments; its output goes
 # to a log beside the screenshots.
@@ -99,7 +93,7 @@ e2e_esperar_ventana() {
             VENTANA=$ids
             return 0
         fi
-        e2e_vive "$PROGRAMA_PID" || e2e_fallo "the program ended before showing '$nombre'"
+        vive "$PROGRAMA_PID" || e2e_fallo "the program ended before showing '$nombre'"
         sleep 0.1
     done
     e2e_fallo "no window named '$nombre' within ${2:-$E2E_ESPERA}s"
@@ -222,7 +216,7 @@ e2e_captura() {
 # Returns 1 if it is still running after the time limit.
 e2e_esperar_fin() {
     local limite=$((SECONDS + ${1:-$E2E_ESPERA}))
-    while e2e_vive "$PROGRAMA_PID"; do
+    while vive "$PROGRAMA_PID"; do
         ((SECONDS < limite)) || return 1
         sleep 0.1
     done
@@ -235,7 +229,7 @@ e2e_esperar_fin() {
 # Ends the program if it still runs: TERM first, then KILL.
 e2e_terminar_programa() {
     [[ -n $PROGRAMA_PID ]] || return 0
-    if e2e_vive "$PROGRAMA_PID"; then
+    if vive "$PROGRAMA_PID"; then
         kill -TERM "$PROGRAMA_PID" 2>/dev/null || true
         e2e_esperar_fin 5 || { kill -KILL "$PROGRAMA_PID" 2>/dev/null || true; }
     fi
@@ -349,7 +343,7 @@ e2e_esperar_rotulo() {
     while ((SECONDS < limite)); do
         e2e_leer_rotulo "$x" "$y" "$w" "$h" "$color" "$lista"
         [[ $ROTULO == "$esperado" ]] && return 0
-        e2e_vive "$PROGRAMA_PID" || e2e_fallo "the program ended while waiting for $que"
+        vive "$PROGRAMA_PID" || e2e_fallo "the program ended while waiting for $que"
         sleep 0.2
     done
     e2e_fallo "$que reads '$ROTULO', expected '$esperado'"
@@ -433,7 +427,7 @@ e2e_esperar_cierre_ventana() {
     local nombre=$1 limite=$((SECONDS + ${2:-$E2E_ESPERA}))
     while ((SECONDS < limite)); do
         e2e_ventana_visible "$nombre" || return 0
-        e2e_vive "$PROGRAMA_PID" || e2e_fallo "the program ended while '$nombre' was open"
+        vive "$PROGRAMA_PID" || e2e_fallo "the program ended while '$nombre' was open"
         sleep 0.1
     done
     e2e_fallo "the window '$nombre' is still shown after ${2:-$E2E_ESPERA}s"
@@ -501,7 +495,7 @@ e2e_comprobar_hint() {
                 return 0
             fi
         fi
-        e2e_vive "$PROGRAMA_PID" || e2e_fallo "the program ended while waiting for a hint"
+        vive "$PROGRAMA_PID" || e2e_fallo "the program ended while waiting for a hint"
         sleep 0.1
     done
     rm -f "$tmp"

@@ -89,7 +89,7 @@ e2e_log "Esc and Enter leave the about box open"
 # Alt+F4 closes it; the program goes on.
 e2e_teclas alt+F4
 e2e_esperar_cierre_ventana "$TITULO"
-e2e_vive "$PROGRAMA_PID" || e2e_fallo "closing the about box ended the program"
+vive "$PROGRAMA_PID" || e2e_fallo "closing the about box ended the program"
 e2e_log "Alt+F4 closed the about box; the program runs on"
 
 # Nothing typed while the box was open reached the main window.

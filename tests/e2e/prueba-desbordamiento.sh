@@ -45,7 +45,7 @@ e2e_log "the error box reads '$ROTULO'"
 
 e2e_teclas Return
 e2e_esperar_cierre_ventana Proyectobrasol
-e2e_vive "$PROGRAMA_PID" || e2e_fallo "the program ended after the error box"
+vive "$PROGRAMA_PID" || e2e_fallo "the program ended after the error box"
 
 # The box took nothing away: echo, focus, progress and result as before.
 VENTANA=$PRINCIPAL

@@ -36,14 +36,7 @@ inicio_de() {
     echo "${20}"
 }
 
-# True while the process runs and is not a zombie. Daemons whose parent has
-# gone may stay zombies for a while when nothing reaps them.
-vive() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [[ ${stat:0:1} != Z ]]
-}
+source "$AQUI/procesos.sh"
 
 necesita() {
     local p

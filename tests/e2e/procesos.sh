@@ -1,0 +1,10 @@
+# Sourced by the session script and the tests.
+
+# True while the process runs and is not a zombie: on some machines nothing
+# reaps processes whose parent has gone, and they stay zombies for a while.
+vive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
+}
