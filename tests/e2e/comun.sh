@@ -271,10 +271,7 @@ E2E_LECTURAS=0   # counter that makes every clipboard marker unique
 # Fails at once, saying what to do, if one of the given commands is missing.
 e2e_necesita() {
     local p
-    for p in "$@"; do
-        command -v "$p" >/dev/null 2>&1 ||
-            e2e_fallo "'$p' is not installed; run: bash scripts/instalar-dependencias.sh"
-    done
+    if p=$(falta_orden "$@"); then e2e_fallo "'$p' is not installed; run: bash scripts/instalar-dependencias.sh"; fi
 }
 
 # Screenshot of VENTANA's client area into FILE (PNG).

@@ -8,3 +8,13 @@ vive() {
     stat=${stat##*) }
     [[ ${stat:0:1} != Z ]]
 }
+
+# Prints the first of the given commands that is not installed; false when
+# all are there.
+falta_orden() {
+    local p
+    for p in "$@"; do
+        command -v "$p" >/dev/null 2>&1 || { echo "$p"; return 0; }
+    done
+    return 1
+}

@@ -40,10 +40,7 @@ source "$AQUI/procesos.sh"
 
 necesita() {
     local p
-    for p in "$@"; do
-        command -v "$p" >/dev/null 2>&1 ||
-            fallo "'$p' is not installed; run: bash scripts/instalar-dependencias.sh"
-    done
+    if p=$(falta_orden "$@"); then fallo "'$p' is not installed; run: bash scripts/instalar-dependencias.sh"; fi
 }
 
 # Stops one recorded process: TERM, then KILL if it has not gone after 5 s.
