@@ -15,6 +15,10 @@ cd "$RAIZ"
 
 bash scripts/instalar-dependencias.sh
 
+# The C++ sources keep the layout of .clang-format; a difference fails the run
+# before anything is built.
+bash scripts/comprobar-formato.sh
+
 compilacion=${BRASOL_COMPILACION:-build}
 
 # Ninja is the generator of a new build tree; an existing one keeps its own.
