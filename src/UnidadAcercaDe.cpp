@@ -11,6 +11,9 @@ using F = TFormAcercaDe;
 constexpr TFontDef kVentana{"MS Sans Serif", -11, 0, clWindowText};
 constexpr TFontDef kNegrita{"MS Sans Serif", -11, fsBold, clWindowText};
 
+// The control rows keep their hand-made layout: one control, its place and
+// its properties read together.
+// clang-format off
 const DefControl<F> kControles[] = {
     CONTROL(F, Label1, nullptr, {.Left = 8, .Top = 8, .Width = 76, .Height = 13, .Caption = "Voltaria", .Font = &kNegrita}),
     CONTROL(F, Label2, nullptr,
@@ -19,6 +22,7 @@ const DefControl<F> kControles[] = {
             {.Left = 8, .Top = 40, .Width = 169, .Height = 13, .Caption = "Instituto Ohmio, Valdeluz",
              .Font = &kNegrita}),
 };
+// clang-format on
 
 const DefForm<F> kDefinicion = {
     .Caption = "informaci\xF3n",

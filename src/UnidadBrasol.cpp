@@ -20,9 +20,7 @@ bool Aceptable(double valor) { return valor > 0.0; }
 
 }  // namespace
 
-TFormBrasol::TFormBrasol(TComponent* Owner) : TForm(Owner) {
-    CargarDefinicion(*this, kDefinicionFormBrasol);
-}
+TFormBrasol::TFormBrasol(TComponent* Owner) : TForm(Owner) { CargarDefinicion(*this, kDefinicionFormBrasol); }
 
 void TFormBrasol::FormCreate(TObject*) {
     Formula1->SetVisible(true);
@@ -59,8 +57,8 @@ void TFormBrasol::Avanzar(TEdit* campo, double dato, const char* sufijo, int pos
     siguiente->SetFocus();
 }
 
-void TFormBrasol::Terminar(TEdit* campo, double dato, const char* sufijo, ModoEntrada modo,
-                           SistemaUnidades sistema, int posicion) {
+void TFormBrasol::Terminar(TEdit* campo, double dato, const char* sufijo, ModoEntrada modo, SistemaUnidades sistema,
+                           int posicion) {
     campo->SetText(TextoNumero(dato) + sufijo);
     // A failure here leaves the result, the bar and the focus as they were.
     ResultadoQ = CalcularQ(modo, sistema, Dato1, Dato2, Dato3);
@@ -77,13 +75,10 @@ void TFormBrasol::Edit1KeyPress(TObject*, char& Key) {
         return;
     }
     if (Key != 13 || !LeerCampo(Edit1, Dato1)) return;
-    if (RadioButton1->Checked())
-        Avanzar(Edit1, Dato1, " Ohms", 1, "33%", Edit2);
-    else if (RadioButton2->Checked())
-        Avanzar(Edit1, Dato1, RadioButtonW->Checked() ? " W" : " KW", 1, "50%", Edit2);
+    if (RadioButton1->Checked()) Avanzar(Edit1, Dato1, " Ohms", 1, "33%", Edit2);
+    else if (RadioButton2->Checked()) Avanzar(Edit1, Dato1, RadioButtonW->Checked() ? " W" : " KW", 1, "50%", Edit2);
     else if (RadioButton3->Checked())
-        Terminar(Edit1, Dato1, RadioButtonJulios->Checked() ? " J" : " Kwh", ModoE, SistemaDe(RadioButtonJulios),
-                 1);
+        Terminar(Edit1, Dato1, RadioButtonJulios->Checked() ? " J" : " Kwh", ModoE, SistemaDe(RadioButtonJulios), 1);
 }
 
 void TFormBrasol::Edit2KeyPress(TObject*, char& Key) {
@@ -92,8 +87,7 @@ void TFormBrasol::Edit2KeyPress(TObject*, char& Key) {
         return;
     }
     if (Key != 13 || !LeerCampo(Edit2, Dato2)) return;
-    if (RadioButton1->Checked())
-        Avanzar(Edit2, Dato2, " A", 2, "66%", Edit3);
+    if (RadioButton1->Checked()) Avanzar(Edit2, Dato2, " A", 2, "66%", Edit3);
     else if (RadioButton2->Checked())
         Terminar(Edit2, Dato2, RadioButtonseg->Checked() ? " seg" : " h", ModoPt, SistemaDe(RadioButtonW), 2);
 }
@@ -175,12 +169,12 @@ void TFormBrasol::ReiniciarEntrada() {
         MostrarFila(3, false);
         ProgressBar1->SetMax(1);
         if (RadioButtonJulios->Checked()) {
-            Label1->SetCaption("Energ\xED" "a(E) [J]:");
+            Label1->SetCaption("Energ\355a(E) [J]:");
             Label4->SetCaption("Calor(Q) [cal]:");
             MostrarFormula(Formula5);
         }
         if (RadioButtonKwh->Checked()) {
-            Label1->SetCaption("Energ\xED" "a(E) [Kwh]:");
+            Label1->SetCaption("Energ\355a(E) [Kwh]:");
             Label4->SetCaption("Calor(Q) [Kcal]:");
             MostrarFormula(Formula6);
         }

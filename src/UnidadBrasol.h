@@ -79,8 +79,7 @@ public:
     void ReiniciarEntrada();
 
 private:
-    void Avanzar(TEdit* campo, double dato, const char* sufijo, int posicion, const char* porcentaje,
-                 TEdit* siguiente);
+    void Avanzar(TEdit* campo, double dato, const char* sufijo, int posicion, const char* porcentaje, TEdit* siguiente);
     void Terminar(TEdit* campo, double dato, const char* sufijo, ModoEntrada modo, SistemaUnidades sistema,
                   int posicion);
     void MostrarFila(int fila, bool visible);

@@ -15,6 +15,9 @@ constexpr TFontDef kGrande{"Comic Sans MS", -16, fsBold, clWindowText};
 constexpr TFontDef kMarcador{"MS Sans Serif", -11, fsItalic, clBlack};
 constexpr TFontDef kBarra{"MS Sans Serif", -11, 0, clPurple};
 
+// The control rows keep their hand-made layout: one control, its place and
+// its properties read together.
+// clang-format off
 const DefControl<F> kControles[] = {
     // Header strip: the name, the marker and the icon lie over the shape.
     CONTROL(F, Shape2, nullptr,
@@ -175,6 +178,7 @@ const DefControl<F> kControles[] = {
              .Hint = "Salir Programa Brasol", .ShowHint = true, .TabOrder = 4},
             {.OnClick = &F::BSalirClick}),
 };
+// clang-format on
 
 }  // namespace
 

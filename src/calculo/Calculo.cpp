@@ -42,16 +42,12 @@ double CalcularQ(ModoEntrada modo, SistemaUnidades sistema, double dato1, double
     const bool basicas = sistema == UnidadesBasicas;
     long double q = 0.0L;
     switch (modo) {
-        case ModoRIt:
-            // The square of the current is two multiplications in the chain.
-            q = Cadena(basicas ? kCalPorJulio : kKcalPorWh, {dato1, dato2, dato2, dato3});
-            break;
-        case ModoPt:
-            q = Cadena(basicas ? kCalPorJulio : kKcalPorKwh, {dato1, dato2});
-            break;
-        case ModoE:
-            q = Cadena(basicas ? kCalPorJulio : kKcalPorKwh, {dato1});
-            break;
+    case ModoRIt:
+        // The square of the current is two multiplications in the chain.
+        q = Cadena(basicas ? kCalPorJulio : kKcalPorWh, {dato1, dato2, dato2, dato3});
+        break;
+    case ModoPt: q = Cadena(basicas ? kCalPorJulio : kKcalPorKwh, {dato1, dato2}); break;
+    case ModoE: q = Cadena(basicas ? kCalPorJulio : kKcalPorKwh, {dato1}); break;
     }
     // Four doubles cannot leave the extended range, so the only overflow is
     // the final rounding to double.

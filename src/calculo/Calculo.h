@@ -4,8 +4,7 @@
 #include <cfloat>
 #include <string>
 
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "long double must be the x87 80-bit extended format");
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "long double must be the x87 80-bit extended format");
 
 enum class ModoEntrada { ModoRIt, ModoPt, ModoE };
 enum class SistemaUnidades { UnidadesBasicas, UnidadesPracticas };
@@ -25,5 +24,4 @@ extern std::string TextoResultado;  // Windows-1252, without the unit
 // constant in extended precision and rounded once to double.
 // Throws EOverflow when the product does not fit a double and EInvalidOp for
 // an infinity times a zero. A NaN factor gives a NaN without an error.
-double CalcularQ(ModoEntrada modo, SistemaUnidades sistema,
-                 double dato1, double dato2, double dato3);
+double CalcularQ(ModoEntrada modo, SistemaUnidades sistema, double dato1, double dato2, double dato3);

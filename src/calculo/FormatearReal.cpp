@@ -282,23 +282,19 @@ std::string FormatearReal(double valor, TFloatFormat formato, int precision, int
     Texto t;
     if (f.negativo) t.Caracter('-');
     switch (formato) {
-        case ffExponent:
-            Exponente(f, precision, std::clamp(cifras, 0, 4), t);
-            break;
-        case ffFixed:
-        case ffNumber:
-            // Too large for the precision: the digits already rounded are
-            // written in the general layout.
-            if (f.exponente > precision) {
-                General(f, precision, t);
-            } else {
-                Numero(f, cifras, formato == ffNumber, t);
-            }
-            break;
-        case ffGeneral:
-        case ffCurrency:
+    case ffExponent: Exponente(f, precision, std::clamp(cifras, 0, 4), t); break;
+    case ffFixed:
+    case ffNumber:
+        // Too large for the precision: the digits already rounded are
+        // written in the general layout.
+        if (f.exponente > precision) {
             General(f, precision, t);
-            break;
+        } else {
+            Numero(f, cifras, formato == ffNumber, t);
+        }
+        break;
+    case ffGeneral:
+    case ffCurrency: General(f, precision, t); break;
     }
     return t.Cadena();
 }

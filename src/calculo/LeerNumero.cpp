@@ -21,9 +21,8 @@ constexpr int kCifrasLeidas = 19;
 // A written exponent above this reads as infinity or zero without further ado.
 constexpr std::int64_t kExponenteMaximo = 4932;
 
-constexpr double kPotencias10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPotencias10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t k2a53 = std::uint64_t{1} << 53;
 
 bool EsCifra(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -60,8 +59,7 @@ bool LeerAproximado(std::uint64_t m, int k, double& resultado) {
     }
     const std::int64_t sesgado = exponente + 52 + 1023;
     if (sesgado < 1 || sesgado > 2045) return false;
-    resultado = std::bit_cast<double>((static_cast<std::uint64_t>(sesgado) << 52) |
-                                      (mantisa & (k2a53 / 2 - 1)));
+    resultado = std::bit_cast<double>((static_cast<std::uint64_t>(sesgado) << 52) | (mantisa & (k2a53 / 2 - 1)));
     return true;
 }
 
@@ -83,8 +81,7 @@ double Magnitud(std::uint64_t m, int cifras, std::int64_t k) {
         // Beyond the doubles. Past the largest extended value, about
         // 1.19e4932 = (2^64 - 1) * 2^16320, the reading fails instead.
         if (d > kExponenteMaximo + 1 ||
-            (d == kExponenteMaximo + 1 &&
-             numeros::CompararDecimalBinario(m, k, ~std::uint64_t{0}, 16320) > 0)) {
+            (d == kExponenteMaximo + 1 && numeros::CompararDecimalBinario(m, k, ~std::uint64_t{0}, 16320) > 0)) {
             throw EOverflow();
         }
         return kInfinito;

@@ -80,8 +80,7 @@ constexpr auto GenerarTabla() {
 
 }  // namespace
 
-constinit const std::array<Potencia5, kMaxPotencia5 - kMinPotencia5 + 1> kTablaPotencias5 =
-    GenerarTabla();
+constinit const std::array<Potencia5, kMaxPotencia5 - kMinPotencia5 + 1> kTablaPotencias5 = GenerarTabla();
 
 namespace {
 
@@ -227,9 +226,8 @@ double LeerExacto(std::uint64_t m, std::int64_t k) {
             // Below a power of two the spacing halves (not at the bottom of
             // the normal range, where the subnormals keep the same spacing).
             const bool espacioMitad = b.mantisa == (std::uint64_t{1} << 52) && b.exponente > -1074;
-            const int abajo = espacioMitad
-                ? CompararDecimalBinario(m, k, 4 * b.mantisa - 1, b.exponente - 2)
-                : CompararDecimalBinario(m, k, 2 * b.mantisa - 1, b.exponente - 1);
+            const int abajo = espacioMitad ? CompararDecimalBinario(m, k, 4 * b.mantisa - 1, b.exponente - 2)
+                                           : CompararDecimalBinario(m, k, 2 * b.mantisa - 1, b.exponente - 1);
             if (abajo < 0 || (abajo == 0 && impar)) {
                 z = Anterior(z);
                 continue;

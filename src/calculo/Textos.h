@@ -13,7 +13,7 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 struct CifrasDecimales {
     std::int16_t Exponente = 0;  // 32767 infinity, -32768 NaN
     bool Negativo = false;
-    std::string Cifras;          // 0 to 18 digits, neither first nor last is '0'
+    std::string Cifras;  // 0 to 18 digits, neither first nor last is '0'
 };
 
 // The regional separators, one Windows-1252 byte each.

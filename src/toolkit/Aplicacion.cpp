@@ -1,7 +1,7 @@
 #include "Aplicacion.h"
 
-#include "Textos.h"
 #include "Texto.h"
+#include "Textos.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 TApplication* Application = nullptr;
 
@@ -59,13 +59,11 @@ protected:
                 actual_ = nullptr;
             }
             break;
-        case QEvent::ToolTip:
-            return true;  // Qt's own hints are not used
+        case QEvent::ToolTip: return true;  // Qt's own hints are not used
         case QEvent::LocaleChange:
             if (o == qApp) Proteger([] { LeerSeparadores(); });
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -146,9 +144,7 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::Terminate() {
-    QMetaObject::invokeMethod(qt_.get(), &QCoreApplication::quit, Qt::QueuedConnection);
-}
+void TApplication::Terminate() { QMetaObject::invokeMethod(qt_.get(), &QCoreApplication::quit, Qt::QueuedConnection); }
 
 std::string TApplication::TituloDeEjecutable(const std::string& ruta) {
     const std::size_t barra = ruta.find_last_of('/');

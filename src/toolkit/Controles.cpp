@@ -180,9 +180,7 @@ protected:
         QPainter p(this);
         p.drawImage(QPoint(0, 0), imagen);
     }
-    void mousePressEvent(QMouseEvent* e) override {
-        pulsado_ = e->button() == Qt::LeftButton;
-    }
+    void mousePressEvent(QMouseEvent* e) override { pulsado_ = e->button() == Qt::LeftButton; }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const bool dentro = rect().contains(e->position().toPoint());
         if (e->button() == Qt::LeftButton && pulsado_ && dentro) c_->UsuarioClick();
@@ -349,9 +347,7 @@ TEdit::TEdit(const std::string& nombre, TWinControl* padre)
 
 std::string TEdit::Text() const { return HaciaAnsi(static_cast<QLineEdit*>(Widget())->text()); }
 
-void TEdit::SetText(const std::string& texto) {
-    static_cast<QLineEdit*>(Widget())->setText(DesdeAnsi(texto));
-}
+void TEdit::SetText(const std::string& texto) { static_cast<QLineEdit*>(Widget())->setText(DesdeAnsi(texto)); }
 
 bool TEdit::UsuarioKeyPress(char& key) {
     if (OnKeyPress) Proteger([&] { OnKeyPress(this, key); });
@@ -373,7 +369,10 @@ void TButton::SetCaption(const std::string& texto) {
 char TButton::Acelerador() const {
     for (std::size_t i = 0; i + 1 < texto_.size(); ++i) {
         if (texto_[i] == '&') {
-            if (texto_[i + 1] == '&') { ++i; continue; }
+            if (texto_[i + 1] == '&') {
+                ++i;
+                continue;
+            }
             return QChar::fromLatin1(texto_[i + 1]).toUpper().toLatin1();
         }
     }
@@ -443,9 +442,7 @@ void TRadioButton::UsuarioFlecha(bool siguiente) {
 TGroupBox::TGroupBox(const std::string& nombre, TWinControl* padre)
     : TWinControl(nombre, padre, new QGroupBox(WidgetPadre(padre))) {}
 
-void TGroupBox::SetCaption(const std::string& texto) {
-    static_cast<QGroupBox*>(Widget())->setTitle(DesdeAnsi(texto));
-}
+void TGroupBox::SetCaption(const std::string& texto) { static_cast<QGroupBox*>(Widget())->setTitle(DesdeAnsi(texto)); }
 
 TPanel::TPanel(const std::string& nombre, TWinControl* padre)
     : TWinControl(nombre, padre, new QFrame(WidgetPadre(padre))) {
@@ -518,16 +515,13 @@ void TForm::SetCaption(const std::string& titulo) {
 }
 
 void TForm::AjustarVentana(int anchoCliente, int altoCliente, bool centrar) {
-    Widget()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                             Qt::WindowCloseButtonHint);
+    Widget()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     Widget()->setFixedSize(anchoCliente, altoCliente);
     centrar_ = centrar;
 }
 
-void TForm::SetIcon(const QImage& icono) {
-    Widget()->setWindowIcon(QIcon(QPixmap::fromImage(icono)));
-}
+void TForm::SetIcon(const QImage& icono) { Widget()->setWindowIcon(QIcon(QPixmap::fromImage(icono))); }
 
 TControl* TForm::Crear(ClaseControl clase, const std::string& nombre, TWinControl* padre) {
     std::unique_ptr<TControl> c;
@@ -651,7 +645,6 @@ TButton* TForm::BotonConAcelerador(char letra) const {
     const char mayuscula = QChar::fromLatin1(letra).toUpper().toLatin1();
     if (mayuscula == 0) return nullptr;
     for (const auto& c : controles_)
-        if (auto* b = dynamic_cast<TButton*>(c.get()); b && b->Acelerador() == mayuscula && b->CanFocus())
-            return b;
+        if (auto* b = dynamic_cast<TButton*>(c.get()); b && b->Acelerador() == mayuscula && b->CanFocus()) return b;
     return nullptr;
 }

@@ -23,8 +23,8 @@ QImage CargarImagen(const char* recurso) {
 
 }  // namespace
 
-void PrepararVentana(TForm& form, const char* titulo, int ancho, int alto, const TFontDef* fuente,
-                     TColor color, const char* icono, bool centrar) {
+void PrepararVentana(TForm& form, const char* titulo, int ancho, int alto, const TFontDef* fuente, TColor color,
+                     const char* icono, bool centrar) {
     form.SetCaption(titulo);
     form.AjustarVentana(ancho, alto, centrar);
     if (fuente) form.SetFont(FuenteQt(*fuente), fuente->Color);

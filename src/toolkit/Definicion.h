@@ -14,17 +14,17 @@ struct Propiedades {
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    const char* Caption = nullptr;     // Windows-1252
-    const TFontDef* Font = nullptr;    // null: the container's font
-    TColor FontColor = clDefault;      // clDefault: the font's own colour
-    TColor Color = clDefault;          // background; clDefault: the container's
+    const char* Caption = nullptr;   // Windows-1252
+    const TFontDef* Font = nullptr;  // null: the container's font
+    TColor FontColor = clDefault;    // clDefault: the font's own colour
+    TColor Color = clDefault;        // background; clDefault: the container's
     const char* Hint = nullptr;
     std::optional<bool> ShowHint = std::nullopt;  // empty: the container's
     bool Visible = true;
     bool Checked = false;
     int TabOrder = -1;
-    const char* Picture = nullptr;     // an embedded file: .jpg or .ico
-    const char* Accesible = nullptr;   // for what has no text of its own
+    const char* Picture = nullptr;    // an embedded file: .jpg or .ico
+    const char* Accesible = nullptr;  // for what has no text of its own
     int Min = 0;
     int Max = 100;
     int Position = 0;
@@ -63,15 +63,24 @@ struct DefForm {
     std::span<const DefControl<F>> Controles;
 };
 
-template <class C> inline constexpr ClaseControl ClaseDe = ClaseControl::Label;
-template <> inline constexpr ClaseControl ClaseDe<TEdit> = ClaseControl::Edit;
-template <> inline constexpr ClaseControl ClaseDe<TButton> = ClaseControl::Button;
-template <> inline constexpr ClaseControl ClaseDe<TRadioButton> = ClaseControl::RadioButton;
-template <> inline constexpr ClaseControl ClaseDe<TGroupBox> = ClaseControl::GroupBox;
-template <> inline constexpr ClaseControl ClaseDe<TShape> = ClaseControl::Shape;
-template <> inline constexpr ClaseControl ClaseDe<TImage> = ClaseControl::Image;
-template <> inline constexpr ClaseControl ClaseDe<TPanel> = ClaseControl::Panel;
-template <> inline constexpr ClaseControl ClaseDe<TProgressBar> = ClaseControl::ProgressBar;
+template <class C>
+inline constexpr ClaseControl ClaseDe = ClaseControl::Label;
+template <>
+inline constexpr ClaseControl ClaseDe<TEdit> = ClaseControl::Edit;
+template <>
+inline constexpr ClaseControl ClaseDe<TButton> = ClaseControl::Button;
+template <>
+inline constexpr ClaseControl ClaseDe<TRadioButton> = ClaseControl::RadioButton;
+template <>
+inline constexpr ClaseControl ClaseDe<TGroupBox> = ClaseControl::GroupBox;
+template <>
+inline constexpr ClaseControl ClaseDe<TShape> = ClaseControl::Shape;
+template <>
+inline constexpr ClaseControl ClaseDe<TImage> = ClaseControl::Image;
+template <>
+inline constexpr ClaseControl ClaseDe<TPanel> = ClaseControl::Panel;
+template <>
+inline constexpr ClaseControl ClaseDe<TProgressBar> = ClaseControl::ProgressBar;
 
 template <auto Campo>
 struct Enlace;
@@ -79,8 +88,7 @@ struct Enlace;
 template <class F, class C, C* F::*Campo>
 struct Enlace<Campo> {
     static void Asignar(F& form, TControl* c) { form.*Campo = static_cast<C*>(c); }
-    static constexpr DefControl<F> Def(const char* nombre, const char* padre, Propiedades p,
-                                       Eventos<F> e = {}) {
+    static constexpr DefControl<F> Def(const char* nombre, const char* padre, Propiedades p, Eventos<F> e = {}) {
         return {ClaseDe<C>, nombre, padre, p, e, &Asignar};
     }
 };
@@ -98,8 +106,8 @@ constexpr DefControl<F> SinNombre(const char* padre, Propiedades p) {
 // properties, checked state included, and binds nothing.
 TControl* CrearDesdeDefinicion(TForm& form, ClaseControl clase, const char* nombre, const char* padre,
                                const Propiedades& p);
-void PrepararVentana(TForm& form, const char* titulo, int ancho, int alto, const TFontDef* fuente,
-                     TColor color, const char* icono, bool centrar);
+void PrepararVentana(TForm& form, const char* titulo, int ancho, int alto, const TFontDef* fuente, TColor color,
+                     const char* icono, bool centrar);
 
 template <class F>
 void CargarDefinicion(F& form, const DefForm<F>& def) {
@@ -123,9 +131,7 @@ void CargarDefinicion(F& form, const DefForm<F>& def) {
                 (form.*h)(s, st, x, y);
             };
         if (e.OnKeyPress)
-            static_cast<TEdit*>(c)->OnKeyPress = [&form, h = e.OnKeyPress](TObject* s, char& k) {
-                (form.*h)(s, k);
-            };
+            static_cast<TEdit*>(c)->OnKeyPress = [&form, h = e.OnKeyPress](TObject* s, char& k) { (form.*h)(s, k); };
     }
     if (def.OnCreate) form.OnCreate = [&form, h = def.OnCreate](TObject* s) { (form.*h)(s); };
 }

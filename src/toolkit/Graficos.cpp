@@ -9,7 +9,6 @@
 #include <QFontDatabase>
 #include <QPalette>
 
-
 QColor ResolverColor(TColor color) {
     const QPalette paleta = QApplication::palette();
     switch (color) {

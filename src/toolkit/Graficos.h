@@ -21,8 +21,8 @@ constexpr TColor clNavy = 0x800000;
 constexpr TColor clBackground = 0x80000001;  // the desktop colour
 constexpr TColor clWindowText = 0x80000008;
 constexpr TColor clBtnFace = 0x8000000F;
-constexpr TColor clInfoBk = 0x80000018;      // hint window background
-constexpr TColor clDefault = 0x20000000;     // "take the parent's"
+constexpr TColor clInfoBk = 0x80000018;   // hint window background
+constexpr TColor clDefault = 0x20000000;  // "take the parent's"
 
 QColor ResolverColor(TColor color);
 

@@ -30,15 +30,13 @@ struct ErroresJpeg {
     char mensaje[JMSG_LENGTH_MAX];
 };
 
-void SaltarAlError(j_common_ptr info)
-{
+void SaltarAlError(j_common_ptr info) {
     auto* errores = reinterpret_cast<ErroresJpeg*>(info->err);
     (*info->err->format_message)(info, errores->mensaje);
     std::longjmp(errores->salto, 1);
 }
 
-void TratarMensaje(j_common_ptr info, int nivel)
-{
+void TratarMensaje(j_common_ptr info, int nivel) {
     if (nivel < 0)  // a warning; trace messages (nivel >= 0) are dropped
         SaltarAlError(info);
 }
@@ -49,30 +47,22 @@ void SinSalida(j_common_ptr) {}
 // a damaged header could otherwise ask for gigabytes.
 constexpr unsigned long kMaxPixelesJpeg = 1ul << 24;
 
-bool CrearDescompresor(jpeg_decompress_struct* info, ErroresJpeg* errores)
-{
-    if (setjmp(errores->salto))
-        return false;
+bool CrearDescompresor(jpeg_decompress_struct* info, ErroresJpeg* errores) {
+    if (setjmp(errores->salto)) return false;
     jpeg_create_decompress(info);
     return true;
 }
 
-bool LeerCabecera(jpeg_decompress_struct* info, ErroresJpeg* errores,
-                  const std::uint8_t* datos, unsigned long tamano)
-{
-    if (setjmp(errores->salto))
-        return false;
+bool LeerCabecera(jpeg_decompress_struct* info, ErroresJpeg* errores, const std::uint8_t* datos, unsigned long tamano) {
+    if (setjmp(errores->salto)) return false;
     jpeg_mem_src(info, datos, tamano);
     jpeg_read_header(info, TRUE);
     info->out_color_space = JCS_RGB;
     return true;
 }
 
-bool Descomprimir(jpeg_decompress_struct* info, ErroresJpeg* errores,
-                  unsigned char* primera, std::size_t paso)
-{
-    if (setjmp(errores->salto))
-        return false;
+bool Descomprimir(jpeg_decompress_struct* info, ErroresJpeg* errores, unsigned char* primera, std::size_t paso) {
+    if (setjmp(errores->salto)) return false;
     jpeg_start_decompress(info);
     while (info->output_scanline < info->output_height) {
         JSAMPROW fila = primera + paso * info->output_scanline;
@@ -83,17 +73,12 @@ bool Descomprimir(jpeg_decompress_struct* info, ErroresJpeg* errores,
     return true;
 }
 
-[[noreturn]] void FalloJpeg(const char* detalle)
-{
-    throw Exception(std::string("Imagen JPEG defectuosa: ") + detalle);
-}
+[[noreturn]] void FalloJpeg(const char* detalle) { throw Exception(std::string("Imagen JPEG defectuosa: ") + detalle); }
 
 }  // namespace
 
-QImage DecodificarJpeg(std::span<const std::uint8_t> datos)
-{
-    if (datos.empty())
-        FalloJpeg("no hay datos");
+QImage DecodificarJpeg(std::span<const std::uint8_t> datos) {
+    if (datos.empty()) FalloJpeg("no hay datos");
 
     ErroresJpeg errores{};
     jpeg_decompress_struct info{};
@@ -102,30 +87,24 @@ QImage DecodificarJpeg(std::span<const std::uint8_t> datos)
     errores.base.emit_message = TratarMensaje;
     errores.base.output_message = SinSalida;
 
-    if (!CrearDescompresor(&info, &errores))
-        FalloJpeg(errores.mensaje);
+    if (!CrearDescompresor(&info, &errores)) FalloJpeg(errores.mensaje);
     struct Destructor {
         jpeg_decompress_struct* info;
         ~Destructor() { jpeg_destroy_decompress(info); }
     } destructor{&info};
 
-    if (!LeerCabecera(&info, &errores, datos.data(),
-                      static_cast<unsigned long>(datos.size())))
+    if (!LeerCabecera(&info, &errores, datos.data(), static_cast<unsigned long>(datos.size())))
         FalloJpeg(errores.mensaje);
     if (static_cast<unsigned long>(info.image_width) * info.image_height > kMaxPixelesJpeg)
         FalloJpeg("imagen demasiado grande");
 
     // Decompression leaves the output size as the header gave it (no
     // scaling is requested).
-    QImage imagen(static_cast<int>(info.image_width), static_cast<int>(info.image_height),
-                  QImage::Format_RGB888);
-    if (imagen.isNull())
-        FalloJpeg("no hay memoria para la imagen");
-    if (!Descomprimir(&info, &errores, imagen.bits(),
-                      static_cast<std::size_t>(imagen.bytesPerLine())))
+    QImage imagen(static_cast<int>(info.image_width), static_cast<int>(info.image_height), QImage::Format_RGB888);
+    if (imagen.isNull()) FalloJpeg("no hay memoria para la imagen");
+    if (!Descomprimir(&info, &errores, imagen.bits(), static_cast<std::size_t>(imagen.bytesPerLine())))
         FalloJpeg(errores.mensaje);
-    if (info.output_width != info.image_width || info.output_height != info.image_height ||
-        info.output_components != 3)
+    if (info.output_width != info.image_width || info.output_height != info.image_height || info.output_components != 3)
         FalloJpeg("formato de salida inesperado");
     return imagen.convertToFormat(QImage::Format_RGB32);
 }
@@ -143,10 +122,7 @@ QImage DecodificarJpeg(std::span<const std::uint8_t> datos)
 
 namespace {
 
-[[noreturn]] void FalloIcono(const char* detalle)
-{
-    throw Exception(std::string("Icono defectuoso: ") + detalle);
-}
+[[noreturn]] void FalloIcono(const char* detalle) { throw Exception(std::string("Icono defectuoso: ") + detalle); }
 
 class Lector {
 public:
@@ -154,38 +130,30 @@ public:
 
     std::size_t Tamano() const { return datos_.size(); }
 
-    std::uint8_t U8(std::size_t pos) const
-    {
+    std::uint8_t U8(std::size_t pos) const {
         Comprobar(pos, 1);
         return datos_[pos];
     }
-    std::uint16_t U16(std::size_t pos) const
-    {
+    std::uint16_t U16(std::size_t pos) const {
         Comprobar(pos, 2);
         return static_cast<std::uint16_t>(datos_[pos] | datos_[pos + 1] << 8);
     }
-    std::uint32_t U32(std::size_t pos) const
-    {
+    std::uint32_t U32(std::size_t pos) const {
         Comprobar(pos, 4);
-        return static_cast<std::uint32_t>(datos_[pos]) |
-               static_cast<std::uint32_t>(datos_[pos + 1]) << 8 |
-               static_cast<std::uint32_t>(datos_[pos + 2]) << 16 |
-               static_cast<std::uint32_t>(datos_[pos + 3]) << 24;
+        return static_cast<std::uint32_t>(datos_[pos]) | static_cast<std::uint32_t>(datos_[pos + 1]) << 8 |
+               static_cast<std::uint32_t>(datos_[pos + 2]) << 16 | static_cast<std::uint32_t>(datos_[pos + 3]) << 24;
     }
     std::int32_t I32(std::size_t pos) const { return static_cast<std::int32_t>(U32(pos)); }
 
     // The bytes [pos, pos + n), checked.
-    std::span<const std::uint8_t> Tramo(std::size_t pos, std::size_t n) const
-    {
+    std::span<const std::uint8_t> Tramo(std::size_t pos, std::size_t n) const {
         Comprobar(pos, n);
         return datos_.subspan(pos, n);
     }
 
 private:
-    void Comprobar(std::size_t pos, std::size_t n) const
-    {
-        if (pos > datos_.size() || datos_.size() - pos < n)
-            FalloIcono("datos incompletos");
+    void Comprobar(std::size_t pos, std::size_t n) const {
+        if (pos > datos_.size() || datos_.size() - pos < n) FalloIcono("datos incompletos");
     }
 
     std::span<const std::uint8_t> datos_;
@@ -198,21 +166,16 @@ struct ImagenIcono {
 
 constexpr std::array<std::uint8_t, 8> kFirmaPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-ImagenIcono DecodificarPng(std::span<const std::uint8_t> datos)
-{
-    QImage imagen = QImage::fromData(
-        QByteArrayView(datos.data(), static_cast<qsizetype>(datos.size())), "PNG");
-    if (imagen.isNull())
-        FalloIcono("imagen PNG ilegible");
+ImagenIcono DecodificarPng(std::span<const std::uint8_t> datos) {
+    QImage imagen = QImage::fromData(QByteArrayView(datos.data(), static_cast<qsizetype>(datos.size())), "PNG");
+    if (imagen.isNull()) FalloIcono("imagen PNG ilegible");
     return {imagen.convertToFormat(QImage::Format_ARGB32), 32};
 }
 
-ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos)
-{
+ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos) {
     const Lector dib(datos);
     const std::uint32_t tamanoCabecera = dib.U32(0);
-    if (tamanoCabecera < 40 || tamanoCabecera > dib.Tamano())
-        FalloIcono("cabecera de mapa de bits");
+    if (tamanoCabecera < 40 || tamanoCabecera > dib.Tamano()) FalloIcono("cabecera de mapa de bits");
     const std::int32_t ancho = dib.I32(4);
     const std::int32_t altoDoble = dib.I32(8);
     const std::uint16_t planos = dib.U16(12);
@@ -222,24 +185,18 @@ ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos)
 
     // Icon images are at most 256 pixels a side; the height covers both
     // bitmaps and is positive (bottom-up).
-    if (ancho < 1 || ancho > 256 || altoDoble < 2 || altoDoble > 512 || altoDoble % 2 != 0)
-        FalloIcono("dimensiones");
-    if (planos != 1)
-        FalloIcono("planos");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        FalloIcono("bits por pixel");
-    if (compresion != 0)
-        FalloIcono("compresion no admitida");
-    if (coloresUsados > 256 || (bits <= 8 && coloresUsados > (1u << bits)))
-        FalloIcono("paleta");
+    if (ancho < 1 || ancho > 256 || altoDoble < 2 || altoDoble > 512 || altoDoble % 2 != 0) FalloIcono("dimensiones");
+    if (planos != 1) FalloIcono("planos");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) FalloIcono("bits por pixel");
+    if (compresion != 0) FalloIcono("compresion no admitida");
+    if (coloresUsados > 256 || (bits <= 8 && coloresUsados > (1u << bits))) FalloIcono("paleta");
 
     const auto w = static_cast<std::size_t>(ancho);
     const auto h = static_cast<std::size_t>(altoDoble / 2);
     const auto b = static_cast<std::size_t>(bits);
 
     // A colour table may also precede true-colour pixels; it is skipped.
-    const std::size_t colores = bits <= 8 && coloresUsados == 0 ? std::size_t{1} << b
-                                                                 : coloresUsados;
+    const std::size_t colores = bits <= 8 && coloresUsados == 0 ? std::size_t{1} << b : coloresUsados;
     std::array<QRgb, 256> paleta{};
     for (std::size_t i = 0; i < colores && bits <= 8; ++i) {
         const std::size_t pos = tamanoCabecera + 4 * i;
@@ -253,22 +210,17 @@ ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos)
     const auto pixeles = dib.Tramo(posColor, filaColor * h);
     // A 32-bit image carries its transparency in the alpha bytes; some
     // writers leave its AND mask out.
-    const bool hayMascara = posMascara <= dib.Tamano() &&
-                            dib.Tamano() - posMascara >= filaMascara * h;
-    if (!hayMascara && bits != 32)
-        FalloIcono("falta la mascara");
-    const auto mascara = hayMascara ? dib.Tramo(posMascara, filaMascara * h)
-                                    : std::span<const std::uint8_t>{};
+    const bool hayMascara = posMascara <= dib.Tamano() && dib.Tamano() - posMascara >= filaMascara * h;
+    if (!hayMascara && bits != 32) FalloIcono("falta la mascara");
+    const auto mascara = hayMascara ? dib.Tramo(posMascara, filaMascara * h) : std::span<const std::uint8_t>{};
 
     QImage imagen(ancho, altoDoble / 2, QImage::Format_ARGB32);
-    if (imagen.isNull())
-        FalloIcono("no hay memoria para la imagen");
+    if (imagen.isNull()) FalloIcono("no hay memoria para la imagen");
 
     // Old 32-bit icons leave every alpha byte at zero and rely on the mask.
     bool usarAlfa = false;
     if (bits == 32)
-        for (std::size_t i = 3; i < pixeles.size(); i += 4)
-            usarAlfa = usarAlfa || pixeles[i] != 0;
+        for (std::size_t i = 3; i < pixeles.size(); i += 4) usarAlfa = usarAlfa || pixeles[i] != 0;
 
     for (std::size_t y = 0; y < h; ++y) {
         const std::size_t filaArchivo = h - 1 - y;  // bottom-up
@@ -281,19 +233,16 @@ ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos)
                 const unsigned byte = color[bit / 8];
                 const unsigned desplazamiento = static_cast<unsigned>(8 - b - bit % 8);
                 const std::size_t indice = (byte >> desplazamiento) & ((1u << b) - 1);
-                if (indice >= colores)
-                    FalloIcono("indice fuera de la paleta");
+                if (indice >= colores) FalloIcono("indice fuera de la paleta");
                 pixel = paleta[indice];
             } else if (bits == 24) {
                 pixel = qRgb(color[3 * x + 2], color[3 * x + 1], color[3 * x]);
             } else {
-                pixel = qRgba(color[4 * x + 2], color[4 * x + 1], color[4 * x],
-                              usarAlfa ? color[4 * x + 3] : 255);
+                pixel = qRgba(color[4 * x + 2], color[4 * x + 1], color[4 * x], usarAlfa ? color[4 * x + 3] : 255);
             }
             if (!usarAlfa && hayMascara) {
                 const std::uint8_t byteMascara = mascara[filaArchivo * filaMascara + x / 8];
-                if ((byteMascara >> (7 - x % 8)) & 1)
-                    pixel = 0;  // transparent
+                if ((byteMascara >> (7 - x % 8)) & 1) pixel = 0;  // transparent
             }
             destino[x] = pixel;
         }
@@ -301,14 +250,11 @@ ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos)
     return {imagen, bits};
 }
 
-std::vector<ImagenIcono> LeerIcono(std::span<const std::uint8_t> datos)
-{
+std::vector<ImagenIcono> LeerIcono(std::span<const std::uint8_t> datos) {
     const Lector archivo(datos);
-    if (archivo.U16(0) != 0 || archivo.U16(2) != 1)
-        FalloIcono("no es un archivo de icono");
+    if (archivo.U16(0) != 0 || archivo.U16(2) != 1) FalloIcono("no es un archivo de icono");
     const std::size_t cantidad = archivo.U16(4);
-    if (cantidad == 0)
-        FalloIcono("no contiene imagenes");
+    if (cantidad == 0) FalloIcono("no contiene imagenes");
 
     std::vector<ImagenIcono> imagenes;
     imagenes.reserve(cantidad);
@@ -317,38 +263,31 @@ std::vector<ImagenIcono> LeerIcono(std::span<const std::uint8_t> datos)
         const std::uint32_t tamano = archivo.U32(entrada + 8);
         const std::uint32_t posicion = archivo.U32(entrada + 12);
         const auto imagen = archivo.Tramo(posicion, tamano);
-        if (imagen.size() >= kFirmaPng.size() &&
-            std::equal(kFirmaPng.begin(), kFirmaPng.end(), imagen.begin()))
+        if (imagen.size() >= kFirmaPng.size() && std::equal(kFirmaPng.begin(), kFirmaPng.end(), imagen.begin()))
             imagenes.push_back(DecodificarPng(imagen));
-        else
-            imagenes.push_back(DecodificarDib(imagen));
+        else imagenes.push_back(DecodificarDib(imagen));
     }
     return imagenes;
 }
 
 }  // namespace
 
-std::vector<QImage> DecodificarIcono(std::span<const std::uint8_t> datos)
-{
+std::vector<QImage> DecodificarIcono(std::span<const std::uint8_t> datos) {
     std::vector<QImage> resultado;
-    for (auto& imagen : LeerIcono(datos))
-        resultado.push_back(std::move(imagen.imagen));
+    for (auto& imagen : LeerIcono(datos)) resultado.push_back(std::move(imagen.imagen));
     return resultado;
 }
 
-QImage ImagenDeIcono(std::span<const std::uint8_t> datos, int lado)
-{
+QImage ImagenDeIcono(std::span<const std::uint8_t> datos, int lado) {
     const auto imagenes = LeerIcono(datos);
-    const auto mejor = std::min_element(
-        imagenes.begin(), imagenes.end(), [lado](const ImagenIcono& a, const ImagenIcono& b) {
+    const auto mejor =
+        std::min_element(imagenes.begin(), imagenes.end(), [lado](const ImagenIcono& a, const ImagenIcono& b) {
             // Rank: exact width first (most colours first), then wider images
             // (smallest first), then narrower ones (widest first).
             const auto rango = [lado](const ImagenIcono& i) {
                 const int w = i.imagen.width();
-                if (w == lado)
-                    return std::array<int, 2>{0, -i.bits};
-                if (w > lado)
-                    return std::array<int, 2>{1, w};
+                if (w == lado) return std::array<int, 2>{0, -i.bits};
+                if (w > lado) return std::array<int, 2>{1, w};
                 return std::array<int, 2>{2, -w};
             };
             return rango(a) < rango(b);

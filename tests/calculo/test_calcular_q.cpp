@@ -56,8 +56,7 @@ TEST(CalcularQ, Formulas) {
 
 TEST(CalcularQ, ConstantesSonLosDoblesMasCercanos) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(CalcularQ(ModoE, UnidadesBasicas, 1, 0, 0)), 0x3FCEB851EB851EB8u);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(CalcularQ(ModoRIt, UnidadesPracticas, 1, 1, 1)),
-              0x3FEBA5E353F7CED9u);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(CalcularQ(ModoRIt, UnidadesPracticas, 1, 1, 1)), 0x3FEBA5E353F7CED9u);
     EXPECT_EQ(CalcularQ(ModoE, UnidadesPracticas, 1, 0, 0), 864.0);
 }
 

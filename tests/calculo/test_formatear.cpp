@@ -101,8 +101,8 @@ const CasoTexto kResultado[] = {
     {"negativo_pequeno", -0.0005, "-5,00E-04", "-5.00E-04"},
 };
 
-void ComprobarTabla(const CasoTexto* casos, std::size_t n, std::string (*escribir)(double),
-                    void (*espanol)(), void (*ingles)()) {
+void ComprobarTabla(const CasoTexto* casos, std::size_t n, std::string (*escribir)(double), void (*espanol)(),
+                    void (*ingles)()) {
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(casos[i].nombre);
         espanol();
@@ -112,9 +112,7 @@ void ComprobarTabla(const CasoTexto* casos, std::size_t n, std::string (*escribi
     }
 }
 
-TEST_F(Formatear, TextoNumero) {
-    ComprobarTabla(kTextoNumero, std::size(kTextoNumero), TextoNumero, Espanol, Ingles);
-}
+TEST_F(Formatear, TextoNumero) { ComprobarTabla(kTextoNumero, std::size(kTextoNumero), TextoNumero, Espanol, Ingles); }
 
 TEST_F(Formatear, FormatearResultado) {
     ComprobarTabla(kResultado, std::size(kResultado), FormatearResultado, Espanol, Ingles);
@@ -229,8 +227,7 @@ TEST_F(Formatear, DieciochoCifrasComoSnprintf) {
     std::mt19937_64 azar(555);
     for (int i = 0; i < 300000; ++i) {
         // Half the values are short decimals, the common case.
-        const double v = i % 2 == 0 ? DobleAlAzar(azar)
-                                    : static_cast<double>(azar() % 100000000) / 10000.0;
+        const double v = i % 2 == 0 ? DobleAlAzar(azar) : static_cast<double>(azar() % 100000000) / 10000.0;
         if (v == 0.0) continue;
         int exponente = 0;
         const std::string cifras = CifrasDeReferencia(v, exponente);

@@ -28,8 +28,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
         return ::testing::AssertionSuccess();
     }
     char texto[96];
-    std::snprintf(texto, sizeof texto, "%.17g (%a) instead of %.17g (%a)", obtenido, obtenido, esperado,
-                  esperado);
+    std::snprintf(texto, sizeof texto, "%.17g (%a) instead of %.17g (%a)", obtenido, obtenido, esperado, esperado);
     return ::testing::AssertionFailure() << texto;
 }
 
@@ -44,7 +43,7 @@ const CasoLectura kLecturas[] = {
     {"blancos_alrededor", "  2.50  ", 2.5},
     {"tabulador", "\t7", 7},
     {"todos_los_blancos", "\t\n\v\f\r 7", 7},
-    {"espacio_duro", "\xA0" "7", 0},
+    {"espacio_duro", "\2407", 0},
     {"coma", "2,5", 2},
     {"sin_entero", ".5", 0.5},
     {"sin_decimales", "5.", 5},
@@ -153,8 +152,7 @@ TEST(LeerNumero, TextosPatologicos) {
         for (char& c : t) c = alfabeto[azar() % alfabeto.size()];
         try {
             LeerNumero(t);
-        } catch (const EOverflow&) {
-        }
+        } catch (const EOverflow&) {}
     }
 }
 
@@ -195,15 +193,9 @@ TEST(LeerNumero, CoincideConStrtod) {
         const int exponente = static_cast<int>(azar() % 660) - 345;
         std::string texto;
         switch (i % 3) {
-            case 0:
-                texto = d + "e" + std::to_string(exponente);
-                break;
-            case 1:
-                texto = d.substr(0, 1) + "." + d.substr(1) + "E" + std::to_string(exponente);
-                break;
-            default:
-                texto = "0.000" + d + "e" + std::to_string(exponente);
-                break;
+        case 0: texto = d + "e" + std::to_string(exponente); break;
+        case 1: texto = d.substr(0, 1) + "." + d.substr(1) + "E" + std::to_string(exponente); break;
+        default: texto = "0.000" + d + "e" + std::to_string(exponente); break;
         }
         SCOPED_TRACE(texto);
         ASSERT_TRUE(MismoDoble(LeerNumero(texto), ReferenciaConReglas(texto)));
@@ -232,7 +224,7 @@ TEST(LeerNumero, CercaDelPuntoMedio) {
             d = std::bit_cast<double>(azar() & 0x7FFFFFFFFFFFFFFFu);
         } while (!std::isfinite(d) || d == DBL_MAX);
         const long double medio = static_cast<long double>(d) +
-            (static_cast<long double>(std::nextafter(d, kInf)) - static_cast<long double>(d)) / 2;
+                                  (static_cast<long double>(std::nextafter(d, kInf)) - static_cast<long double>(d)) / 2;
         char texto[64];
         std::snprintf(texto, sizeof texto, "%.*Le", 15 + i % 4, medio);
         SCOPED_TRACE(texto);
@@ -242,7 +234,7 @@ TEST(LeerNumero, CercaDelPuntoMedio) {
         // An integer double from 2^53 up, and its midpoint with the next.
         const auto d = static_cast<double>((azar() >> 1) | (std::uint64_t{1} << 53));
         const auto medio = static_cast<std::uint64_t>(d) +
-            (static_cast<std::uint64_t>(std::nextafter(d, kInf)) - static_cast<std::uint64_t>(d)) / 2;
+                           (static_cast<std::uint64_t>(std::nextafter(d, kInf)) - static_cast<std::uint64_t>(d)) / 2;
         const std::string texto = std::to_string(medio);
         if (texto.size() > 19) continue;
         SCOPED_TRACE(texto);
@@ -259,8 +251,7 @@ TEST(LeerNumero, CaminoRapidoIgualAlExacto) {
         const int k = static_cast<int>(azar() % 651) - 342;
         if (cifras + k > 309 || cifras + k < -323) continue;
         SCOPED_TRACE(d + "e" + std::to_string(k));
-        ASSERT_TRUE(MismoDoble(LeerNumero(d + "e" + std::to_string(k)),
-                               numeros::LeerExacto(std::stoull(d), k)));
+        ASSERT_TRUE(MismoDoble(LeerNumero(d + "e" + std::to_string(k)), numeros::LeerExacto(std::stoull(d), k)));
     }
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <string>
 
@@ -106,8 +106,8 @@ bool HayLocaleEspanol() {
     };
     if (existe()) return true;
     const std::string carpeta = ::testing::TempDir() + "locales-brasol";
-    const std::string orden = "mkdir -p '" + carpeta + "' && localedef -i es_ES -f UTF-8 '" + carpeta +
-                              "/es_ES.UTF-8' >/dev/null 2>&1";
+    const std::string orden =
+        "mkdir -p '" + carpeta + "' && localedef -i es_ES -f UTF-8 '" + carpeta + "/es_ES.UTF-8' >/dev/null 2>&1";
     if (std::system(orden.c_str()) != 0) return false;
     setenv("LOCPATH", carpeta.c_str(), 1);
     return existe();

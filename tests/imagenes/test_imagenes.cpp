@@ -4,6 +4,7 @@
 #include "Imagenes.h"
 #include "Recursos.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <gtest/gtest.h>
 #include <random>
 #include <span>
 #include <string>
@@ -24,24 +24,20 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Copia(std::span<const std::uint8_t> datos) { return Bytes(datos.begin(), datos.end()); }
 
-std::uint16_t U16(const Bytes& d, std::size_t pos)
-{
+std::uint16_t U16(const Bytes& d, std::size_t pos) {
     return static_cast<std::uint16_t>(d.at(pos) | d.at(pos + 1) << 8);
 }
 
-std::uint32_t U32(const Bytes& d, std::size_t pos)
-{
+std::uint32_t U32(const Bytes& d, std::size_t pos) {
     return static_cast<std::uint32_t>(U16(d, pos)) | static_cast<std::uint32_t>(U16(d, pos + 2)) << 16;
 }
 
-void Poner16(Bytes& d, std::size_t pos, unsigned valor)
-{
+void Poner16(Bytes& d, std::size_t pos, unsigned valor) {
     d.at(pos) = static_cast<std::uint8_t>(valor);
     d.at(pos + 1) = static_cast<std::uint8_t>(valor >> 8);
 }
 
-void Poner32(Bytes& d, std::size_t pos, std::uint32_t valor)
-{
+void Poner32(Bytes& d, std::size_t pos, std::uint32_t valor) {
     Poner16(d, pos, valor & 0xFFFF);
     Poner16(d, pos + 2, valor >> 16);
 }
@@ -49,12 +45,10 @@ void Poner32(Bytes& d, std::size_t pos, std::uint32_t valor)
 // Runs a decoder on data that may be damaged: it must either return or throw
 // Exception, nothing else.
 template <typename Decodificador>
-void DecodificarSinRomper(Decodificador decodificar, const Bytes& datos)
-{
+void DecodificarSinRomper(Decodificador decodificar, const Bytes& datos) {
     try {
         decodificar(datos);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
 }
 
 // --- Embedded pictures -----------------------------------------------------
@@ -66,23 +60,20 @@ struct JpegEsperado {
 };
 
 constexpr JpegEsperado kJpegs[] = {
-    {"formula1.jpg", 135, 24}, {"formula2.jpg", 146, 24}, {"formula3.jpg", 103, 22},
-    {"formula4.jpg", 103, 22}, {"formula5.jpg", 87, 22},  {"formula6.jpg", 86, 22},
-    {"logo.jpg", 97, 22},
+    {"formula1.jpg", 135, 24}, {"formula2.jpg", 146, 24}, {"formula3.jpg", 103, 22}, {"formula4.jpg", 103, 22},
+    {"formula5.jpg", 87, 22},  {"formula6.jpg", 86, 22},  {"logo.jpg", 97, 22},
 };
 
 int Brillo(QRgb c) { return (qRed(c) + qGreen(c) + qBlue(c)) / 3; }
 
-TEST(Recursos, NombreDesconocidoDaVacio)
-{
+TEST(Recursos, NombreDesconocidoDaVacio) {
     EXPECT_TRUE(Recurso("").empty());
     EXPECT_TRUE(Recurso("formula7.jpg").empty());
     EXPECT_TRUE(Recurso("Logo.jpg").empty());
     EXPECT_FALSE(Recurso("programa-256.png").empty());
 }
 
-TEST(Recursos, LosJpegSonJfifBaselineDeTresComponentes)
-{
+TEST(Recursos, LosJpegSonJfifBaselineDeTresComponentes) {
     for (const auto& esperado : kJpegs) {
         SCOPED_TRACE(esperado.nombre);
         const Bytes d = Copia(Recurso(esperado.nombre));
@@ -92,8 +83,8 @@ TEST(Recursos, LosJpegSonJfifBaselineDeTresComponentes)
         EXPECT_EQ(std::string(d.begin() + 6, d.begin() + 11), std::string("JFIF\0", 5));
         // Walk the markers up to the frame header: it must be SOF0.
         std::size_t pos = 2;
-        while (pos + 4 <= d.size() && d[pos] == 0xFF && (d[pos + 1] < 0xC0 || d[pos + 1] > 0xCF ||
-                                                          d[pos + 1] == 0xC4 || d[pos + 1] == 0xCC))
+        while (pos + 4 <= d.size() && d[pos] == 0xFF &&
+               (d[pos + 1] < 0xC0 || d[pos + 1] > 0xCF || d[pos + 1] == 0xC4 || d[pos + 1] == 0xCC))
             pos += 2u + (static_cast<std::size_t>(d[pos + 2]) << 8 | d[pos + 3]);
         ASSERT_LT(pos + 10, d.size());
         EXPECT_EQ(d[pos + 1], 0xC0) << "no es baseline";
@@ -101,8 +92,7 @@ TEST(Recursos, LosJpegSonJfifBaselineDeTresComponentes)
     }
 }
 
-TEST(Recursos, CadaJpegSeDecodificaASuTamano)
-{
+TEST(Recursos, CadaJpegSeDecodificaASuTamano) {
     for (const auto& esperado : kJpegs) {
         SCOPED_TRACE(esperado.nombre);
         const QImage imagen = DecodificarJpeg(Recurso(esperado.nombre));
@@ -112,17 +102,14 @@ TEST(Recursos, CadaJpegSeDecodificaASuTamano)
     }
 }
 
-TEST(Recursos, LasFormulasSonNegroSobreBlanco)
-{
+TEST(Recursos, LasFormulasSonNegroSobreBlanco) {
     for (const auto& esperado : kJpegs) {
-        if (std::string(esperado.nombre) == "logo.jpg")
-            continue;
+        if (std::string(esperado.nombre) == "logo.jpg") continue;
         SCOPED_TRACE(esperado.nombre);
         const QImage imagen = DecodificarJpeg(Recurso(esperado.nombre));
         int oscuros = 0;
         for (int y = 0; y < imagen.height(); ++y)
-            for (int x = 0; x < imagen.width(); ++x)
-                oscuros += Brillo(imagen.pixel(x, y)) < 64;
+            for (int x = 0; x < imagen.width(); ++x) oscuros += Brillo(imagen.pixel(x, y)) < 64;
         EXPECT_GT(oscuros, 50);
         // The margins are white: the text is not clipped at any edge.
         for (int x = 0; x < imagen.width(); ++x) {
@@ -136,8 +123,7 @@ TEST(Recursos, LasFormulasSonNegroSobreBlanco)
     }
 }
 
-TEST(Recursos, ElLogoEsAzulOscuroConRayoAmarillo)
-{
+TEST(Recursos, ElLogoEsAzulOscuroConRayoAmarillo) {
     const QImage logo = DecodificarJpeg(Recurso("logo.jpg"));
     const QRgb fondo = logo.pixel(60, 19);
     EXPECT_GT(qBlue(fondo), qRed(fondo) + 40);
@@ -168,14 +154,13 @@ const IcoEsperado kIconos[] = {
 };
 
 constexpr QRgb kPaleta16[] = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255),
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
-TEST(Recursos, LosIconosTienenLasImagenesPedidas)
-{
+TEST(Recursos, LosIconosTienenLasImagenesPedidas) {
     for (const auto& esperado : kIconos) {
         SCOPED_TRACE(esperado.nombre);
         const Bytes d = Copia(Recurso(esperado.nombre));
@@ -201,15 +186,13 @@ TEST(Recursos, LosIconosTienenLasImagenesPedidas)
             for (int y = 0; y < imagen.height(); ++y)
                 for (int x = 0; x < imagen.width(); ++x) {
                     const QRgb p = imagen.pixel(x, y);
-                    if (qAlpha(p) == 0)
-                        continue;
+                    if (qAlpha(p) == 0) continue;
                     ++opacos;
                     ASSERT_EQ(qAlpha(p), 255);
                     if (e.bits == 1) {
                         ASSERT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255));
                     } else {
-                        ASSERT_NE(std::find(std::begin(kPaleta16), std::end(kPaleta16), p),
-                                  std::end(kPaleta16));
+                        ASSERT_NE(std::find(std::begin(kPaleta16), std::end(kPaleta16), p), std::end(kPaleta16));
                     }
                 }
             EXPECT_GT(opacos, e.lado * e.lado / 4) << "hay dibujo";
@@ -219,10 +202,8 @@ TEST(Recursos, LosIconosTienenLasImagenesPedidas)
 
 // Qt's own .ico reader, where installed, is an independent reading of the
 // same files: bit order, row order and mask must agree pixel for pixel.
-TEST(Recursos, LosIconosCoincidenConElLectorDeQt)
-{
-    if (!QImageReader::supportedImageFormats().contains("ico"))
-        GTEST_SKIP() << "Qt sin lector de .ico";
+TEST(Recursos, LosIconosCoincidenConElLectorDeQt) {
+    if (!QImageReader::supportedImageFormats().contains("ico")) GTEST_SKIP() << "Qt sin lector de .ico";
     for (const auto& esperado : kIconos) {
         SCOPED_TRACE(esperado.nombre);
         const auto datos = Recurso(esperado.nombre);
@@ -249,8 +230,7 @@ TEST(Recursos, LosIconosCoincidenConElLectorDeQt)
     }
 }
 
-TEST(Recursos, ImagenDeIconoEligeLaDeMasColores)
-{
+TEST(Recursos, ImagenDeIconoEligeLaDeMasColores) {
     const auto programa = Recurso("programa.ico");
     const auto imagenes = DecodificarIcono(programa);
     ASSERT_EQ(imagenes.size(), 2u);
@@ -281,8 +261,7 @@ const Formato kFormatos[] = {
     {"programa.ico", [](const Bytes& d) { DecodificarIcono(d); }},
 };
 
-TEST(DatosDanados, CualquierTruncadoLanzaException)
-{
+TEST(DatosDanados, CualquierTruncadoLanzaException) {
     for (const auto& formato : kFormatos) {
         SCOPED_TRACE(formato.nombre);
         const Bytes completo = Copia(Recurso(formato.nombre));
@@ -294,13 +273,11 @@ TEST(DatosDanados, CualquierTruncadoLanzaException)
     }
 }
 
-TEST(DatosDanados, BasuraLanzaException)
-{
+TEST(DatosDanados, BasuraLanzaException) {
     std::mt19937 azar(12345);
     for (std::size_t n : {1u, 2u, 6u, 22u, 100u, 4000u}) {
         Bytes basura(n);
-        for (auto& b : basura)
-            b = static_cast<std::uint8_t>(azar());
+        for (auto& b : basura) b = static_cast<std::uint8_t>(azar());
         EXPECT_THROW(DecodificarJpeg(basura), Exception) << n;
         EXPECT_THROW(DecodificarIcono(basura), Exception) << n;
     }
@@ -315,8 +292,7 @@ TEST(DatosDanados, BasuraLanzaException)
 
 // Overwriting any single byte of a real file leaves the decoders either
 // decoding something or throwing Exception; never a crash or an endless loop.
-TEST(DatosDanados, UnByteCambiadoNoRompeNada)
-{
+TEST(DatosDanados, UnByteCambiadoNoRompeNada) {
     for (const auto& formato : kFormatos) {
         SCOPED_TRACE(formato.nombre);
         const Bytes original = Copia(Recurso(formato.nombre));
@@ -338,9 +314,8 @@ constexpr QRgb kTransparente = 0;
 // Builds a one-image .ico: a w x h DIB at `bits` per pixel. `valores` holds,
 // top row first, the palette index (bits <= 8) or the 0xAARRGGBB colour;
 // `transparente` marks the pixels whose AND bit is set.
-Bytes IconoDib(int bits, int w, int h, const std::vector<QRgb>& paleta,
-               const std::vector<std::uint32_t>& valores, const std::vector<bool>& transparente)
-{
+Bytes IconoDib(int bits, int w, int h, const std::vector<QRgb>& paleta, const std::vector<std::uint32_t>& valores,
+               const std::vector<bool>& transparente) {
     const auto filaColor = static_cast<std::size_t>((w * bits + 31) / 32 * 4);
     const auto filaMascara = static_cast<std::size_t>((w + 31) / 32 * 4);
     const auto uw = static_cast<std::size_t>(w);
@@ -369,8 +344,7 @@ Bytes IconoDib(int bits, int w, int h, const std::vector<QRgb>& paleta,
                 const std::size_t bit = x * ub;
                 p[bit / 8] = static_cast<std::uint8_t>(p[bit / 8] | v << (8 - ub - bit % 8));
             } else {
-                for (std::size_t k = 0; k < ub / 8; ++k)
-                    p[x * ub / 8 + k] = static_cast<std::uint8_t>(v >> (8 * k));
+                for (std::size_t k = 0; k < ub / 8; ++k) p[x * ub / 8 + k] = static_cast<std::uint8_t>(v >> (8 * k));
             }
             if (transparente[y * uw + x])
                 dib[mascara + fila * filaMascara + x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
@@ -391,8 +365,8 @@ Bytes IconoDib(int bits, int w, int h, const std::vector<QRgb>& paleta,
 
 // 3 x 2 pixels: an odd width, so every row has padding; top-left transparent.
 const std::vector<bool> kMascara = {true, false, false, false, false, false};
-const QRgb kRojo = qRgb(255, 0, 0), kVerde = qRgb(0, 128, 0), kAzul = qRgb(0, 0, 255),
-           kBlanco = qRgb(255, 255, 255), kNegro = qRgb(0, 0, 0);
+const QRgb kRojo = qRgb(255, 0, 0), kVerde = qRgb(0, 128, 0), kAzul = qRgb(0, 0, 255), kBlanco = qRgb(255, 255, 255),
+           kNegro = qRgb(0, 0, 0);
 
 struct Variante {
     const char* nombre;
@@ -400,8 +374,7 @@ struct Variante {
     std::vector<QRgb> esperado;  // top row first
 };
 
-std::vector<Variante> Variantes()
-{
+std::vector<Variante> Variantes() {
     const std::vector<QRgb> paleta = {kNegro, kRojo, kVerde, kAzul, kBlanco};
     const std::vector<std::uint32_t> indices = {0, 1, 2, 3, 4, 1};
     const std::vector<QRgb> colores = {kTransparente, kRojo, kVerde, kAzul, kBlanco, kRojo};
@@ -409,23 +382,24 @@ std::vector<Variante> Variantes()
     std::vector<std::uint32_t> sinAlfa(argb.size());
     std::transform(argb.begin(), argb.end(), sinAlfa.begin(), [](std::uint32_t v) { return v & 0xFFFFFF; });
     return {
-        {"1 bit", IconoDib(1, 3, 2, {kNegro, kBlanco}, {0, 1, 0, 1, 1, 0}, kMascara),
+        {"1 bit",
+         IconoDib(1, 3, 2, {kNegro, kBlanco}, {0, 1, 0, 1, 1, 0}, kMascara),
          {kTransparente, kBlanco, kNegro, kBlanco, kBlanco, kNegro}},
         {"4 bits", IconoDib(4, 3, 2, paleta, indices, kMascara), colores},
         {"8 bits", IconoDib(8, 3, 2, paleta, indices, kMascara), colores},
-        {"24 bits", IconoDib(24, 3, 2, {}, {0, 0xFF0000, 0x008000, 0x0000FF, 0xFFFFFF, 0xFF0000}, kMascara),
-         colores},
+        {"24 bits", IconoDib(24, 3, 2, {}, {0, 0xFF0000, 0x008000, 0x0000FF, 0xFFFFFF, 0xFF0000}, kMascara), colores},
         // With alpha, the alpha bytes rule and the mask is ignored.
-        {"32 bits con alfa", IconoDib(32, 3, 2, {}, argb, std::vector<bool>(6, false)),
+        {"32 bits con alfa",
+         IconoDib(32, 3, 2, {}, argb, std::vector<bool>(6, false)),
          {0, 0xFF00FF00, 0x80FF0000, 0xFF0000FF, 0x00FFFFFF, 0xFFFFFFFF}},
         // Without any alpha, the mask does.
-        {"32 bits sin alfa", IconoDib(32, 3, 2, {}, sinAlfa, kMascara),
+        {"32 bits sin alfa",
+         IconoDib(32, 3, 2, {}, sinAlfa, kMascara),
          {kTransparente, 0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF, 0xFFFFFFFF}},
     };
 }
 
-TEST(Variantes, CadaProfundidadSeLeeBien)
-{
+TEST(Variantes, CadaProfundidadSeLeeBien) {
     for (const auto& v : Variantes()) {
         SCOPED_TRACE(v.nombre);
         const auto imagenes = DecodificarIcono(v.ico);
@@ -444,8 +418,7 @@ TEST(Variantes, CadaProfundidadSeLeeBien)
     }
 }
 
-TEST(Variantes, ImagenPngDentroDelIcono)
-{
+TEST(Variantes, ImagenPngDentroDelIcono) {
     QImage png(5, 4, QImage::Format_ARGB32);
     png.fill(qRgba(10, 20, 30, 255));
     png.setPixel(4, 3, qRgba(0, 0, 0, 0));
@@ -472,8 +445,7 @@ TEST(Variantes, ImagenPngDentroDelIcono)
 }
 
 // Each row spoils one field of a valid 4-bit icon.
-TEST(Variantes, CamposInvalidosLanzanException)
-{
+TEST(Variantes, CamposInvalidosLanzanException) {
     const Bytes valido = IconoDib(4, 3, 2, {kNegro, kRojo}, {0, 1, 0, 1, 1, 0}, kMascara);
     ASSERT_NO_THROW(DecodificarIcono(valido));
     const std::size_t dib = 22;
@@ -509,8 +481,7 @@ TEST(Variantes, CamposInvalidosLanzanException)
     }
 }
 
-TEST(Variantes, JpegDeOtrosTipos)
-{
+TEST(Variantes, JpegDeOtrosTipos) {
     // Qt's writer gives a grey-scale JPEG for a grey-scale image and a
     // progressive one on request; both decode to RGB at their own size.
     QImage gris(17, 9, QImage::Format_Grayscale8);
@@ -521,13 +492,11 @@ TEST(Variantes, JpegDeOtrosTipos)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter escritor(&buffer, "jpeg");
-        if (!escritor.canWrite())
-            GTEST_SKIP() << "Qt sin escritor JPEG";
+        if (!escritor.canWrite()) GTEST_SKIP() << "Qt sin escritor JPEG";
         escritor.setProgressiveScanWrite(progresivo);
         ASSERT_TRUE(escritor.write(gris));
-        const QImage leida = DecodificarJpeg(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size())));
+        const QImage leida = DecodificarJpeg(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                       static_cast<std::size_t>(bytes.size())));
         EXPECT_EQ(leida.size(), QSize(17, 9));
         EXPECT_EQ(leida.format(), QImage::Format_RGB32);
         EXPECT_NEAR(qRed(leida.pixel(8, 4)), 200, 3);
@@ -537,8 +506,7 @@ TEST(Variantes, JpegDeOtrosTipos)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Image format plugins (Qt's .ico and JPEG readers, used for comparison)
     // are found through the application object.
     QCoreApplication aplicacion(argc, argv);

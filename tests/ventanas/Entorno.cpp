@@ -1,8 +1,8 @@
 #include "Entorno.h"
 
 #include "Calculo.h"
-#include "Textos.h"
 #include "Texto.h"
+#include "Textos.h"
 
 #include <QApplication>
 #include <QCursor>

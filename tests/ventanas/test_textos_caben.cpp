@@ -19,9 +19,7 @@ using TextosCaben = VentanaPrincipal;
 
 int Derecha(const TControl* c) { return c->Left() + c->Width(); }
 
-int AnchoTexto(const QWidget* w, const QString& texto) {
-    return QFontMetrics(w->font()).horizontalAdvance(texto);
-}
+int AnchoTexto(const QWidget* w, const QString& texto) { return QFontMetrics(w->font()).horizontalAdvance(texto); }
 
 const TLabel* EtiquetaDeEstado(const TFormBrasol* f) {
     for (const TControl* c : f->Controls())
@@ -66,9 +64,8 @@ void ComprobarQueCaben(const TFormBrasol* f) {
 
 // Mode button, then unit button, for each layout.
 const std::vector<std::pair<const char*, const char*>> kDisposiciones = {
-    {"RadioButton1", "RadioButtoncal"}, {"RadioButton1", "RadioButtonKcal"},
-    {"RadioButton2", "RadioButtonW"},   {"RadioButton2", "RadioButtonKW"},
-    {"RadioButton3", "RadioButtonJulios"}, {"RadioButton3", "RadioButtonKwh"},
+    {"RadioButton1", "RadioButtoncal"}, {"RadioButton1", "RadioButtonKcal"},   {"RadioButton2", "RadioButtonW"},
+    {"RadioButton2", "RadioButtonKW"},  {"RadioButton3", "RadioButtonJulios"}, {"RadioButton3", "RadioButtonKwh"},
 };
 
 TEST_F(TextosCaben, EnLasSeisDisposiciones) {

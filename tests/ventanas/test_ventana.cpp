@@ -32,17 +32,21 @@ TEST_F(VentanaPrincipal, EstadoInicial) {
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
 
     // Every field holds the control of its name, and the widget carries it.
-#define CAMPO(n) {#n, f->n}
+#define CAMPO(n) \
+    { #n, f->n }
     const std::pair<const char*, TControl*> campos[] = {
-        CAMPO(Label1), CAMPO(Label2), CAMPO(Edit1), CAMPO(Edit2), CAMPO(Label4), CAMPO(BSalir),
-        CAMPO(Label5), CAMPO(Panel1), CAMPO(LabelResultado), CAMPO(ProgressBar1), CAMPO(BNuevosDatos),
-        CAMPO(LabelBar), CAMPO(Shape2), CAMPO(Label14), CAMPO(LabelAcercaDe), CAMPO(Image1), CAMPO(Image2),
-        CAMPO(Image3), CAMPO(GroupBoxE), CAMPO(RadioButtonJulios), CAMPO(RadioButtonKwh), CAMPO(GroupBox2),
-        CAMPO(RadioButton1), CAMPO(RadioButton2), CAMPO(RadioButton3), CAMPO(Shape1), CAMPO(GroupBoxP),
-        CAMPO(RadioButtonW), CAMPO(RadioButtonKW), CAMPO(GroupBoxQ), CAMPO(RadioButtoncal),
-        CAMPO(RadioButtonKcal), CAMPO(GroupBoxT), CAMPO(RadioButtonseg), CAMPO(RadioButtonh), CAMPO(Label3),
-        CAMPO(IconoEdit3), CAMPO(Edit3), CAMPO(IconoEdit2), CAMPO(Formula1), CAMPO(Formula2), CAMPO(Formula3),
-        CAMPO(Formula4), CAMPO(Formula5), CAMPO(Formula6),
+        CAMPO(Label1),         CAMPO(Label2),         CAMPO(Edit1),          CAMPO(Edit2),
+        CAMPO(Label4),         CAMPO(BSalir),         CAMPO(Label5),         CAMPO(Panel1),
+        CAMPO(LabelResultado), CAMPO(ProgressBar1),   CAMPO(BNuevosDatos),   CAMPO(LabelBar),
+        CAMPO(Shape2),         CAMPO(Label14),        CAMPO(LabelAcercaDe),  CAMPO(Image1),
+        CAMPO(Image2),         CAMPO(Image3),         CAMPO(GroupBoxE),      CAMPO(RadioButtonJulios),
+        CAMPO(RadioButtonKwh), CAMPO(GroupBox2),      CAMPO(RadioButton1),   CAMPO(RadioButton2),
+        CAMPO(RadioButton3),   CAMPO(Shape1),         CAMPO(GroupBoxP),      CAMPO(RadioButtonW),
+        CAMPO(RadioButtonKW),  CAMPO(GroupBoxQ),      CAMPO(RadioButtoncal), CAMPO(RadioButtonKcal),
+        CAMPO(GroupBoxT),      CAMPO(RadioButtonseg), CAMPO(RadioButtonh),   CAMPO(Label3),
+        CAMPO(IconoEdit3),     CAMPO(Edit3),          CAMPO(IconoEdit2),     CAMPO(Formula1),
+        CAMPO(Formula2),       CAMPO(Formula3),       CAMPO(Formula4),       CAMPO(Formula5),
+        CAMPO(Formula6),
     };
 #undef CAMPO
     for (const auto& [nombre, campo] : campos) {
@@ -129,29 +133,28 @@ TEST_P(TabPorModo, RecorreLasParadasVisiblesEnOrden) {
     EXPECT_EQ(atras, inverso);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ventana, TabPorModo,
-    ::testing::Values(
-        CicloTab{"AlArrancar",
-                 {},
-                 {"Edit2", "Edit3", "BNuevosDatos", "BSalir", "RadioButton1", "RadioButtoncal", "RadioButtonseg",
-                  "Edit1"}},
-        CicloTab{"PotenciaPracticas",
-                 {"RadioButtonKcal", "RadioButton2"},
-                 {"Edit2", "BNuevosDatos", "BSalir", "RadioButton2", "RadioButtonKW", "RadioButtonKcal",
-                  "RadioButtonh", "Edit1"}},
-        CicloTab{"Energia",
-                 {"RadioButton3"},
-                 {"BNuevosDatos", "BSalir", "RadioButton3", "RadioButtonJulios", "RadioButtoncal", "Edit1"}}),
-    [](const auto& fila) { return std::string(fila.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Ventana, TabPorModo,
+                         ::testing::Values(CicloTab{"AlArrancar",
+                                                    {},
+                                                    {"Edit2", "Edit3", "BNuevosDatos", "BSalir", "RadioButton1",
+                                                     "RadioButtoncal", "RadioButtonseg", "Edit1"}},
+                                           CicloTab{"PotenciaPracticas",
+                                                    {"RadioButtonKcal", "RadioButton2"},
+                                                    {"Edit2", "BNuevosDatos", "BSalir", "RadioButton2", "RadioButtonKW",
+                                                     "RadioButtonKcal", "RadioButtonh", "Edit1"}},
+                                           CicloTab{"Energia",
+                                                    {"RadioButton3"},
+                                                    {"BNuevosDatos", "BSalir", "RadioButton3", "RadioButtonJulios",
+                                                     "RadioButtoncal", "Edit1"}}),
+                         [](const auto& fila) { return std::string(fila.param.nombre); });
 
 // ---- Hints ----
 
 TEST_F(VentanaPrincipal, PistaBajoElPuntero) {
     struct Caso {
         const char* control;
-        QPoint punto;        // within the control; null: its middle
-        const char* pista;   // null: no hint
+        QPoint punto;       // within the control; null: its middle
+        const char* pista;  // null: no hint
     };
     const Caso casos[] = {
         {"RadioButtonKcal", {}, "Seleccionar unidad Calor"},
@@ -189,9 +192,9 @@ TEST_F(VentanaPrincipal, PistaBajoElPuntero) {
 TEST_F(VentanaPrincipal, ReglasDeLosBotonesDeRadio) {
     TFormBrasol* f = F();
     const std::vector<TRadioButton*> todos = {
-        f->RadioButton1,      f->RadioButton2,   f->RadioButton3, f->RadioButtonJulios,
-        f->RadioButtonKwh,    f->RadioButtonW,   f->RadioButtonKW, f->RadioButtoncal,
-        f->RadioButtonKcal,   f->RadioButtonseg, f->RadioButtonh,
+        f->RadioButton1,    f->RadioButton2,   f->RadioButton3,  f->RadioButtonJulios,
+        f->RadioButtonKwh,  f->RadioButtonW,   f->RadioButtonKW, f->RadioButtoncal,
+        f->RadioButtonKcal, f->RadioButtonseg, f->RadioButtonh,
     };
     // Each handler only records itself, so no cascade follows; the state of
     // its pair is recorded as the handler sees it.
@@ -334,8 +337,7 @@ TEST_F(VentanaPrincipal, MarcadorSeEnciendeSobreElIcono) {
     TFormBrasol* f = F();
     MoverRaton(f->Image1, {5, 5});
     EXPECT_EQ(f->LabelAcercaDe->FontColor(), clInfoBk);
-    EXPECT_EQ(f->LabelAcercaDe->Widget()->palette().color(QPalette::WindowText),
-              QColor(ResolverColor(clInfoBk)));
+    EXPECT_EQ(f->LabelAcercaDe->Widget()->palette().color(QPalette::WindowText), QColor(ResolverColor(clInfoBk)));
     // The marker and the name take the pointer there: nothing changes; nor
     // does leaving the window.
     MoverRaton(f->LabelAcercaDe, {2, 2});
