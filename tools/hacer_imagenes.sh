@@ -4,8 +4,10 @@
 #   logo.jpg                       the series banner of the footer
 #   informacion.ico                open book with a blue pen (48, 32, 16 px)
 #   enter.ico                      the Enter key arrow (32 px)
-#   programa.ico                   computer and software box (32 px, 2 and 16 colours)
-#   programa-256.png               the program icon enlarged for the desktop
+#   programa.ico                   computer and software box (32 px in 2 and 16
+#                                  colours, 16 px in 16 colours)
+# and the program icon for the desktop into data/iconos/ (see the section
+# "Desktop icons" at the end).
 #
 # Needs ImageMagick 6 (convert, identify), Python 3 and the DejaVu fonts.
 # The results are committed; run this again only after changing a drawing.
@@ -189,13 +191,93 @@ rectangle 21,14 26,18
 fill #0000FF
 rectangle 21,24 26,25
 '
+# programa.ico is written below, with the 16 px drawing of the desktop icons.
+
+# --- Desktop icons --------------------------------------------------------
+# The program icon for the menus, at every size of the hicolor theme, into
+# data/iconos/programa-SIZE.png, and the 16 px image added to programa.ico
+# for the window's title bar.
+# Up to 32 px each size is drawn on its own pixel grid in the 16 colours,
+# like the icons above: 16 px with fewer lines, 22 px with the screen's text
+# lines kept apart, 24 px the 22 px drawing with a 1 px margin, as icon
+# themes do, and 32 px the drawing above. From 48 px up the same drawing is
+# redrawn with smooth slanted edges by tools/icono_programa.py, its corners
+# fitted to whole pixels of each size.
+iconos="$raiz/data/iconos"
+mkdir -p "$iconos"
+programa_16='
+stroke #000000
+stroke-width 1
+fill #C0C0C0
+rectangle 0,1 9,9
+stroke none
+fill #000080
+rectangle 2,3 7,7
+fill #00FFFF
+rectangle 3,4 5,4
+rectangle 3,6 6,6
+fill #808080
+rectangle 4,10 5,10
+stroke #000000
+fill #C0C0C0
+polygon 1,11 8,11 9,13 0,13
+fill #FFFFFF
+polygon 10,5 12,3 15,3 13,5
+fill #808000
+polygon 13,5 15,3 15,13 13,15
+fill #FFFF00
+rectangle 10,5 13,15
+stroke none
+fill #FF0000
+rectangle 11,7 12,9
+fill #0000FF
+rectangle 11,12 12,12
+'
+programa_22='
+stroke #000000
+stroke-width 1
+fill #C0C0C0
+rectangle 0,3 13,13
+fill #000080
+rectangle 2,5 11,11
+stroke none
+fill #00FFFF
+rectangle 4,7 7,7
+rectangle 4,9 9,9
+stroke #000000
+fill #808080
+rectangle 5,14 8,15
+fill #C0C0C0
+polygon 2,17 11,17 13,20 0,20
+stroke #808080
+line 2,18 11,18
+stroke #000000
+fill #FFFFFF
+polygon 14,7 17,4 21,4 18,7
+fill #808000
+polygon 18,7 21,4 21,17 18,20
+fill #FFFF00
+rectangle 14,7 18,20
+stroke none
+fill #FF0000
+rectangle 15,10 17,13
+fill #0000FF
+rectangle 15,17 17,17
+'
+dibujar "$tmp/programa16.png" 16 "$programa_16"
+dibujar "$tmp/programa22.png" 22 "$programa_22"
+dibujar "$tmp/programa24.png" 24 "translate 1,1 $programa_22"
+for lado in 48 64 128 256; do
+  convert -size "${lado}x${lado}" xc:none -draw "$(python3 "$raiz/tools/icono_programa.py" "$lado")" \
+    "$tmp/programa$lado.png"
+done
 python3 "$raiz/tools/escribir_ico.py" "$destino/programa.ico" \
-  "$tmp/programa32.png:1" "$tmp/programa32.png:4"
+  "$tmp/programa32.png:1" "$tmp/programa32.png:4" "$tmp/programa16.png:4"
+# -define png:exclude-chunks=date,time keeps the files the same from one run
+# to the next.
+for lado in 16 22 24 32 48 64 128 256; do
+  convert "$tmp/programa$lado.png" -strip -define png:exclude-chunks=date,time \
+    "PNG32:$iconos/programa-$lado.png"
+done
 
-# Desktop icon: the 16-colour image enlarged pixel for pixel, which keeps it
-# sharp. -define png:exclude-chunks=date,time keeps the file the same from
-# one run to the next.
-convert "$tmp/programa32.png" -scale 800% -strip -define png:exclude-chunks=date,time \
-  "PNG32:$destino/programa-256.png"
-
-identify "$destino"/formula?.jpg "$destino/logo.jpg" "$destino"/*.ico "$destino/programa-256.png"
+identify "$destino"/formula?.jpg "$destino/logo.jpg" "$destino"/*.ico "$iconos"/programa-*.png

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The bytes of the embedded file with that name ("formula1.jpg" ...
-// "formula6.jpg", "logo.jpg", "informacion.ico", "enter.ico", "programa.ico",
-// "programa-256.png"); an empty span for any other name. The bytes live for
+// "formula6.jpg", "logo.jpg", "informacion.ico", "enter.ico",
+// "programa.ico"); an empty span for any other name. The bytes live for
 // the whole run.
 std::span<const std::uint8_t> Recurso(std::string_view nombre);

@@ -70,7 +70,7 @@ TEST(Recursos, NombreDesconocidoDaVacio) {
     EXPECT_TRUE(Recurso("").empty());
     EXPECT_TRUE(Recurso("formula7.jpg").empty());
     EXPECT_TRUE(Recurso("Logo.jpg").empty());
-    EXPECT_FALSE(Recurso("programa-256.png").empty());
+    EXPECT_FALSE(Recurso("programa.ico").empty());
 }
 
 TEST(Recursos, LosJpegSonJfifBaselineDeTresComponentes) {
@@ -150,7 +150,7 @@ struct IcoEsperado {
 const IcoEsperado kIconos[] = {
     {"informacion.ico", {{48, 4}, {32, 4}, {16, 4}}},
     {"enter.ico", {{32, 4}}},
-    {"programa.ico", {{32, 1}, {32, 4}}},
+    {"programa.ico", {{32, 1}, {32, 4}, {16, 4}}},
 };
 
 constexpr QRgb kPaleta16[] = {
@@ -233,8 +233,9 @@ TEST(Recursos, LosIconosCoincidenConElLectorDeQt) {
 TEST(Recursos, ImagenDeIconoEligeLaDeMasColores) {
     const auto programa = Recurso("programa.ico");
     const auto imagenes = DecodificarIcono(programa);
-    ASSERT_EQ(imagenes.size(), 2u);
+    ASSERT_EQ(imagenes.size(), 3u);
     EXPECT_EQ(ImagenDeIcono(programa, 32), imagenes[1]);
+    EXPECT_EQ(ImagenDeIcono(programa, 16), imagenes[2]);
 
     const auto informacion = Recurso("informacion.ico");
     const auto tamanos = DecodificarIcono(informacion);
