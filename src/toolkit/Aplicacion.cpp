@@ -135,7 +135,12 @@ void TApplication::Terminar() {
 
 void TApplication::Registrar(TForm* form) {
     ventanas_.emplace_back(form);
-    if (!principal_) principal_ = form;
+    if (!principal_) {
+        principal_ = form;
+        // The main window's icon is the application's, so that the error
+        // box and any other dialog carry it too.
+        QGuiApplication::setWindowIcon(form->Widget()->windowIcon());
+    }
 }
 
 void TApplication::Run() {

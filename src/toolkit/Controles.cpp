@@ -521,7 +521,7 @@ void TForm::AjustarVentana(int anchoCliente, int altoCliente, bool centrar) {
     centrar_ = centrar;
 }
 
-void TForm::SetIcon(const QImage& icono) { Widget()->setWindowIcon(QIcon(QPixmap::fromImage(icono))); }
+void TForm::SetIcon(const QIcon& icono) { Widget()->setWindowIcon(icono); }
 
 TControl* TForm::Crear(ClaseControl clase, const std::string& nombre, TWinControl* padre) {
     std::unique_ptr<TControl> c;

@@ -241,7 +241,7 @@ public:
     TWinControl* Contenedor(const char* nombre);
     TControl* FindComponent(const std::string& nombre) const;
     void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
-    void SetIcon(const QImage& icono);
+    void SetIcon(const QIcon& icono);
 
     // Called by the Qt window.
     void AlCerrar();

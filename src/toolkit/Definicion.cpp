@@ -29,7 +29,7 @@ void PrepararVentana(TForm& form, const char* titulo, int ancho, int alto, const
     form.AjustarVentana(ancho, alto, centrar);
     if (fuente) form.SetFont(FuenteQt(*fuente), fuente->Color);
     form.SetColor(color);
-    if (icono) form.SetIcon(TIcon::Cargar(icono));
+    if (icono) form.SetIcon(TIcon::CargarTodas(icono));
 }
 
 TControl* CrearDesdeDefinicion(TForm& form, ClaseControl clase, const char* nombre, const char* padre,

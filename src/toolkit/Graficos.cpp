@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QPixmap>
 
 QColor ResolverColor(TColor color) {
     const QPalette paleta = QApplication::palette();
@@ -70,4 +71,17 @@ QImage TIcon::Cargar(const char* recurso, int tamano) {
     auto datos = Recurso(recurso);
     if (datos.empty()) throw Exception(std::string("Missing icon ") + recurso);
     return ImagenDeIcono(datos, tamano);
+}
+
+QIcon TIcon::CargarTodas(const char* recurso) {
+    auto datos = Recurso(recurso);
+    if (datos.empty()) throw Exception(std::string("Missing icon ") + recurso);
+    // One image per size, the one with the most colours.
+    QIcon icono;
+    for (const QImage& imagen : DecodificarIcono(datos)) {
+        const int lado = imagen.width();
+        if (icono.availableSizes().contains(QSize(lado, lado))) continue;
+        icono.addPixmap(QPixmap::fromImage(ImagenDeIcono(datos, lado)));
+    }
+    return icono;
 }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <cstdint>
 #include <string>
@@ -52,4 +53,7 @@ struct TJPEGImage {
 struct TIcon {
     // The image of the icon closest to the given size.
     static QImage Cargar(const char* recurso, int tamano = 32);
+    // Every image of the icon, for a window: the desktop picks the size it
+    // draws in the title bar, the task bar or the window switcher.
+    static QIcon CargarTodas(const char* recurso);
 };

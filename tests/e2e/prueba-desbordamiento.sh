@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Overflow: 1e300 in each of the three fields is accepted, and the heat, too
-# large for a double, brings up the error box "Proyectobrasol" with
-# "Floating point overflow.". Enter closes it; the time field keeps its echo
+# large for a double, brings up the error box "Proyectobrasol", with the
+# program's icon, and "Floating point overflow.". Enter closes it; the time field keeps its echo
 # and the focus, the progress stays at 2 of 3 and the result is unchanged.
 # The program goes on: corrected values give "576.00 cal", and Esc ends it
 # with exit code 0.
@@ -35,6 +35,8 @@ e2e_escribir 1e300
 e2e_teclas Return
 
 e2e_esperar_ventana Proyectobrasol
+# The box carries the program's icon: the main window's is the application's.
+xprop -id "$VENTANA" _NET_WM_ICON | grep -qF "Icon (16 x 16)" || e2e_fallo "the error box has no program icon"
 e2e_activar
 e2e_captura_ventana 1-error
 e2e_tamano_cliente

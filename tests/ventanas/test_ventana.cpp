@@ -31,6 +31,12 @@ TEST_F(VentanaPrincipal, EstadoInicial) {
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
 
+    // The window icon holds each size of the icon file once, in its most
+    // colours (yellow, where the black-and-white image has white).
+    const QIcon icono = w->windowIcon();
+    EXPECT_EQ(icono.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+    EXPECT_EQ(icono.pixmap(32).toImage().pixel(24, 20), qRgb(255, 255, 0));
+
     // Every field holds the control of its name, and the widget carries it.
 #define CAMPO(n) \
     { #n, f->n }
