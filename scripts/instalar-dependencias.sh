@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs with apt-get the Debian 12 packages that are missing.
 #
-#   bash scripts/instalar-dependencias.sh [compilar|pruebas|todo]
+#   bash scripts/instalar-dependencias.sh [compilar|ejecutar|pruebas|todo]
 #
-#   compilar  what building the program, the tests and the benchmarks needs
-#   pruebas   what the end-to-end tests and the demonstration need on top:
-#             a virtual X display, a window manager, xdotool, ImageMagick,
-#             a D-Bus session bus, the fonts that the windows ask for, and
-#             tesseract and xclip to read texts back from the screen
-#   todo      both (the default)
+#   compilar  what building the program, the tests, the benchmarks and the
+#             Debian package needs
+#   ejecutar  what the program itself needs at run time, the Depends of its
+#             package: the fonts that the windows ask for (without them the
+#             captions clip), Qt's platform plugins and Qt's translations
+#   pruebas   what the tests and the demonstration need on top: a virtual X
+#             display, a window manager, xdotool, ImageMagick, a D-Bus
+#             session bus, tesseract and xclip to read texts back from the
+#             screen, and the checkers of the package and its files
+#   todo      all three (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
 # Installing needs root: the script uses sudo when it is not run as root.
@@ -18,21 +22,26 @@ COMPILAR=(
     build-essential cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-    clang-format
+    clang-format dpkg-dev file
+)
+EJECUTAR=(
+    fonts-wine fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n
 )
 PRUEBAS=(
     xvfb xauth xdotool openbox imagemagick x11-utils dbus-x11
-    fonts-wine fonts-comic-neue fonts-dejavu-core
+    fonts-dejavu-core
     desktop-file-utils appstream locales
     tesseract-ocr xclip
+    lintian man-db
 )
 
 case ${1:-todo} in
 compilar) paquetes=("${COMPILAR[@]}") ;;
+ejecutar) paquetes=("${EJECUTAR[@]}") ;;
 pruebas) paquetes=("${PRUEBAS[@]}") ;;
-todo) paquetes=("${COMPILAR[@]}" "${PRUEBAS[@]}") ;;
+todo) paquetes=("${COMPILAR[@]}" "${EJECUTAR[@]}" "${PRUEBAS[@]}") ;;
 *)
-    echo "usage: $0 [compilar|pruebas|todo]" >&2
+    echo "usage: $0 [compilar|ejecutar|pruebas|todo]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The Debian package: made by scripts/hacer-paquete.sh in the tree TREE, it
+# holds the program and every file a desktop and Debian expect, declares
+# what the program needs beyond its libraries, passes lintian without an
+# error or a warning, and its program, unpacked with dpkg-deb -x into WORK
+# (never installed), opens its window on a private X display and ends with
+# code 0 on Esc.
+#
+#   prueba-paquete.sh TREE WORK
+set -euo pipefail
+
+AQUI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+RAIZ=$(cd "$AQUI/../.." && pwd)
+arbol=$1
+trabajo=$2
+mkdir -p "$trabajo"
+trabajo=$(cd "$trabajo" && pwd)
+
+fallo() {
+    echo "[paquete] FAILED: $*" >&2
+    exit 1
+}
+
+paquete=$(bash "$RAIZ/scripts/hacer-paquete.sh" "$arbol" </dev/null | tail -n 1)
+[[ -f $paquete ]] || fallo "scripts/hacer-paquete.sh made no package"
+echo "---- dpkg-deb -I $(basename "$paquete")"
+dpkg-deb -I "$paquete"
+
+# ---- The files ----
+archivos=$(dpkg-deb -c "$paquete" | awk '{ print $6 }')
+esperados=(
+    ./usr/bin/ProyectoBrasol
+    ./usr/share/applications/es.voltaria.Brasol.desktop
+    ./usr/share/metainfo/es.voltaria.Brasol.metainfo.xml
+    ./usr/share/man/man1/ProyectoBrasol.1.gz
+    ./usr/share/doc/brasol/copyright
+    ./usr/share/doc/brasol/changelog.Debian.gz
+)
+for lado in 16 22 24 32 48 64 128 256; do
+    esperados+=("./usr/share/icons/hicolor/${lado}x$lado/apps/es.voltaria.Brasol.png")
+done
+for archivo in "${esperados[@]}"; do
+    grep -qxF "$archivo" <<<"$archivos" || fallo "$archivo is not in the package"
+done
+echo "---- all ${#esperados[@]} expected files are in the package"
+
+# ---- What it depends on ----
+# The libraries come from dpkg-shlibdeps (Qt Widgets and libjpeg stand for
+# them); the rest is declared by hand because no tool can see it.
+depende=$(dpkg-deb -f "$paquete" Depends)
+for p in fonts-wine fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libjpeg62-turbo; do
+    grep -Eq "(^|, )$p( |,|$)" <<<"$depende" || fallo "Depends does not name $p: $depende"
+done
+
+# ---- lintian ----
+echo "---- lintian"
+lintian --display-info --fail-on error,warning "$paquete" || fallo "lintian reports errors or warnings"
+
+# ---- Unpacked, never installed ----
+raiz=$trabajo/raiz
+rm -rf "$raiz"
+dpkg-deb -x "$paquete" "$raiz"
+
+# The AppStream file, pedantically: nothing but the capital letter of the id,
+# and, from AppStream before 1.0 (Debian 12 has 0.16), the <developer> tag
+# that replaced <developer_name> in 1.0.
+echo "---- appstreamcli validate --pedantic"
+metainfo=$raiz/usr/share/metainfo/es.voltaria.Brasol.metainfo.xml
+avisos=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1 || true)
+echo "$avisos"
+if grep -E '^[EWIP]: ' <<<"$avisos" | grep -Ev 'cid-contains-uppercase-letter|unknown-tag developer$' >&2; then
+    fallo "the AppStream file has the issues above"
+fi
+
+version=$(dpkg-deb -f "$paquete" Version)
+primera=$(gzip -dc "$raiz/usr/share/doc/brasol/changelog.Debian.gz" | head -n 1)
+[[ $primera == "brasol ($version) "* ]] || fallo "the changelog starts '$primera', not with version $version"
+
+for lado in 16 22 24 32 48 64 128 256; do
+    icono=$raiz/usr/share/icons/hicolor/${lado}x$lado/apps/es.voltaria.Brasol.png
+    [[ $(file -b "$icono") == "PNG image data, $lado x $lado,"* ]] || fallo "$icono: $(file -b "$icono")"
+done
+
+# ---- The packaged program on a private X display ----
+sesion=$trabajo/sesion
+bash "$RAIZ/tests/e2e/sesion-x.sh" iniciar "$sesion"
+export BRASOL_PROGRAMA=$raiz/usr/bin/ProyectoBrasol
+export BRASOL_E2E_SESION=$sesion
+export BRASOL_E2E_SALIDA=$trabajo/salida
+export E2E_NOMBRE=paquete
+# shellcheck source-path=SCRIPTDIR
+source "$AQUI/../e2e/comun.sh"
+e2e_preparar
+# Whatever happens, end the program and then the display, both started here.
+# shellcheck disable=SC2154
+trap 'codigo=$?; e2e_terminar_programa; bash "$RAIZ/tests/e2e/sesion-x.sh" detener "$sesion"; exit $codigo' EXIT
+
+# shellcheck disable=SC2119
+e2e_abrir_brasol
+e2e_captura ventana
+# The window carries every size of its icon, for the title bar and the task
+# switcher.
+iconos=$(xprop -id "$VENTANA" _NET_WM_ICON)
+for lado in 16 32; do
+    grep -qF "Icon ($lado x $lado)" <<<"$iconos" || e2e_fallo "the window has no $lado px icon"
+done
+e2e_teclas Escape
+e2e_comprobar_fin_normal "Esc in the packaged program"
