@@ -2,8 +2,10 @@
 #pragma once
 
 #include "Aplicacion.h"
+#include "BarraProgreso.h"
 #include "Calculo.h"
-#include "Controles.h"
+#include "ControlesEstandar.h"
+#include "ControlesExtra.h"
 
 class TFormBrasol : public TForm {
 public:

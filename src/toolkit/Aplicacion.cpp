@@ -1,16 +1,12 @@
 #include "Aplicacion.h"
 
+#include "Hints.h"
 #include "Texto.h"
 #include "Textos.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QEvent>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QStyleFactory>
-#include <QTimer>
-#include <QToolTip>
 
 #include <unistd.h>
 #include <cstdio>
@@ -18,81 +14,6 @@
 TApplication* Application = nullptr;
 
 namespace {
-
-// Hints as the program expects them: shown HintPause ms after the pointer
-// comes to rest on a control that has one, hidden after HintHidePause ms.
-// The hint control is the innermost control under the pointer whose
-// ShowHint (or its container's) is true; its text is the nearest non-empty
-// Hint from there outwards.
-class GestorHints : public QObject {
-public:
-    explicit GestorHints(QObject* padre) : QObject(padre) {
-        temporizador_.setSingleShot(true);
-        connect(&temporizador_, &QTimer::timeout, this, [this] { Mostrar(); });
-    }
-
-    static TControl* ControlDeHint(TControl* c) {
-        for (; c; c = c->Parent())
-            if (c->EfectivoShowHint()) return c;
-        return nullptr;
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        switch (e->type()) {
-        case QEvent::MouseMove:
-            // A move that a control does not take is passed on to its
-            // containers; the hint follows the innermost control only.
-            if (o->isWidgetType())
-                Mover(QApplication::widgetAt(static_cast<QMouseEvent*>(e)->globalPosition().toPoint()));
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::KeyPress:
-        case QEvent::WindowDeactivate:
-        case QEvent::Wheel:
-            Ocultar();
-            actual_ = nullptr;
-            break;
-        case QEvent::Leave:
-            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
-                Ocultar();
-                actual_ = nullptr;
-            }
-            break;
-        case QEvent::ToolTip: return true;  // Qt's own hints are not used
-        case QEvent::LocaleChange:
-            if (o == qApp) Proteger([] { LeerSeparadores(); });
-            break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    void Mover(QWidget* w) {
-        TControl* bajo = ControlDe(w);
-        TControl* hint = ControlDeHint(bajo);
-        if (hint == actual_) return;
-        const bool habiaHint = QToolTip::isVisible();
-        Ocultar();
-        actual_ = hint;
-        if (hint && !hint->TextoHint().empty() && Application)
-            temporizador_.start(habiaHint ? 50 : Application->HintPause);
-    }
-    void Mostrar() {
-        if (!actual_ || !Application || !actual_->Showing()) return;
-        QWidget* w = actual_->Widget();
-        QToolTip::showText(QCursor::pos() + QPoint(0, 16), DesdeAnsi(actual_->TextoHint()), w, w->rect(),
-                           Application->HintHidePause);
-    }
-    void Ocultar() {
-        temporizador_.stop();
-        QToolTip::hideText();
-    }
-
-    QTimer temporizador_;
-    TControl* actual_ = nullptr;
-};
 
 std::string RutaEjecutable(const char* argv0) {
     char ruta[4096];
@@ -182,17 +103,4 @@ int EjecutarAplicacion(const std::function<void()>& crearVentanas) {
         return 1;
     }
     return 0;
-}
-
-void Proteger(const std::function<void()>& accion) noexcept {
-    try {
-        accion();
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        if (Application) Application->ShowException(e);
-    } catch (const std::exception& e) {
-        if (Application) Application->ShowException(Exception(e.what()));
-    } catch (...) {
-        if (Application) Application->ShowException(Exception("Unknown error"));
-    }
 }

@@ -2,8 +2,9 @@
 // the guard that every event handler runs in.
 #pragma once
 
-#include "Controles.h"
 #include "Excepciones.h"
+#include "Formularios.h"
+#include "Guarda.h"
 
 #include <functional>
 #include <memory>
@@ -76,10 +77,6 @@ extern TApplication* Application;
 // the result is 1, so that a start-up that failed is not reported as
 // success; otherwise 0.
 int EjecutarAplicacion(const std::function<void()>& crearVentanas);
-
-// Runs program code for an event. An Exception shows the error box, EAbort
-// shows nothing, and nothing unwinds into Qt.
-void Proteger(const std::function<void()>& accion) noexcept;
 
 template <class T>
 void TApplication::CreateForm(T*& referencia) {

@@ -3,7 +3,10 @@
 // named by member pointers, so a wrong name fails to compile.
 #pragma once
 
-#include "Controles.h"
+#include "BarraProgreso.h"
+#include "ControlesEstandar.h"
+#include "ControlesExtra.h"
+#include "Formularios.h"
 
 #include <optional>
 #include <span>

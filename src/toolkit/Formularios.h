@@ -1,0 +1,60 @@
+// Windows: the controls they own, keyboard focus and the tab walk,
+// accelerators, showing, closing and modal showing.
+#pragma once
+
+#include "Controles.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QEventLoop;
+class TButton;
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+
+    const std::string& Caption() const { return titulo_; }
+    void SetCaption(const std::string& titulo);
+
+    void Show();
+    void Hide();
+    // Closing hides the window; closing the main window ends the program
+    // once the running handler has returned to the event loop.
+    void Close();
+    // Runs a nested event loop until the window is closed; meanwhile the
+    // other windows take no input.
+    int ShowModal();
+
+    TNotifyEvent OnCreate;
+    void DoCreate();
+
+    // Keyboard focus: the controls that Tab visits, in order.
+    std::vector<TControl*> CadenaTabulacion() const;
+    void MoverFoco(bool siguiente);
+    TControl* ActiveControl() const;
+    // The button whose accelerator is this letter, if it can be pressed.
+    TButton* BotonConAcelerador(char letra) const;
+
+    // Used by the definition loader.
+    TControl* Crear(ClaseControl clase, const std::string& nombre, TWinControl* padre);
+    TWinControl* Contenedor(const char* nombre);
+    TControl* FindComponent(const std::string& nombre) const;
+    void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
+    void SetIcon(const QImage& icono);
+
+    // Called by the Qt window.
+    void AlCerrar();
+    void AlOcultar();
+
+private:
+    std::vector<std::unique_ptr<TControl>> controles_;
+    std::string titulo_;
+    QEventLoop* bucleModal_ = nullptr;
+    bool centrar_ = false;
+    bool mostradaAntes_ = false;
+};
