@@ -5,6 +5,7 @@
 #include "Textos.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -22,30 +23,46 @@ std::string RutaEjecutable(const char* argv0) {
     return argv0 ? argv0 : "";
 }
 
+// A change of the desktop's regional settings: the separators are read again
+// for the texts that follow.
+class AvisoRegional : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::LocaleChange && o == qApp) Proteger([] { LeerSeparadores(); });
+        return false;
+    }
+};
+
 }  // namespace
 
-TApplication::TApplication(const char* argv0) {
+TApplication::TApplication(const char* argv0, const char* idEscritorio) {
     // Qt gets the program's name and nothing else from the command line.
     static int argc = 1;
     static std::string nombre = argv0 ? argv0 : "ProyectoBrasol";
     static char* argv[] = {nombre.data(), nullptr};
     qt_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QStringLiteral("es.voltaria.Brasol"));
+    if (idEscritorio) QGuiApplication::setDesktopFileName(QString::fromUtf8(idEscritorio));
     if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(estilo);
     RegistrarFuentes();
     titulo_ = TituloDeEjecutable(RutaEjecutable(argv0));
-    qt_->installEventFilter(new GestorHints(qt_.get()));
+    InstalarHints(qt_.get(), HintPause, HintHidePause);
+    qt_->installEventFilter(new AvisoRegional(qt_.get()));
+    FijarAvisoExcepcion([this](const Exception& e) { ShowException(e); });
 }
 
 TApplication::~TApplication() {
     // Windows go first, the last created first, while Qt still exists.
     while (!ventanas_.empty()) ventanas_.pop_back();
+    FijarAvisoExcepcion(nullptr);
 }
 
-void TApplication::Arrancar(const char* argv0) {
+void TApplication::Arrancar(const char* argv0, const char* idEscritorio) {
     if (Application) return;
-    Application = new TApplication(argv0);
+    Application = new TApplication(argv0, idEscritorio);
     LeerSeparadores();
 }
 
@@ -56,7 +73,10 @@ void TApplication::Terminar() {
 
 void TApplication::Registrar(TForm* form) {
     ventanas_.emplace_back(form);
-    if (!principal_) principal_ = form;
+    if (!principal_) {
+        principal_ = form;
+        form->principal_ = true;
+    }
 }
 
 void TApplication::Run() {
@@ -65,7 +85,7 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::Terminate() { QMetaObject::invokeMethod(qt_.get(), &QCoreApplication::quit, Qt::QueuedConnection); }
+void TApplication::Terminate() { PedirFin(); }
 
 std::string TApplication::TituloDeEjecutable(const std::string& ruta) {
     const std::size_t barra = ruta.find_last_of('/');

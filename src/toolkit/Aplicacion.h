@@ -1,5 +1,5 @@
-// The application object: start-up, the event loop, the error box, hints and
-// the guard that every event handler runs in.
+// The application object: start-up, the windows, the event loop and the
+// error box that the guard (Guarda.h) sends exceptions to.
 #pragma once
 
 #include "Excepciones.h"
@@ -18,8 +18,9 @@ class TApplication : public TComponent {
 public:
     // The toolkit's start-up, before the program's entry routine: the
     // application object, the fonts and the regional separators. Qt never
-    // sees the program's arguments.
-    static void Arrancar(const char* argv0);
+    // sees the program's arguments. `idEscritorio` is the program's desktop
+    // id (the name of its .desktop file), if it has one.
+    static void Arrancar(const char* argv0, const char* idEscritorio = nullptr);
     // Destroys the windows, the last created first, then the application.
     static void Terminar();
 
@@ -59,7 +60,7 @@ public:
     ~TApplication() override;
 
 private:
-    TApplication(const char* argv0);
+    TApplication(const char* argv0, const char* idEscritorio);
     void Registrar(TForm* form);
 
     std::unique_ptr<QApplication> qt_;

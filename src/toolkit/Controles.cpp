@@ -1,12 +1,9 @@
 #include "Controles.h"
 
-#include "ControlesEstandar.h"
-#include "Formularios.h"
 #include "Guarda.h"
+#include "qt/WidgetsQt.h"
 
-#include <QApplication>
 #include <QHash>
-#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
@@ -16,43 +13,6 @@ QHash<const QWidget*, TControl*>& Registro() {
     return registro;
 }
 
-TShiftState EstadoDe(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
-    TShiftState s = 0;
-    if (m & Qt::ShiftModifier) s |= ssShift;
-    if (m & Qt::AltModifier) s |= ssAlt;
-    if (m & Qt::ControlModifier) s |= ssCtrl;
-    if (b & Qt::LeftButton) s |= ssLeft;
-    if (b & Qt::RightButton) s |= ssRight;
-    if (b & Qt::MiddleButton) s |= ssMiddle;
-    return s;
-}
-
-// Mouse-move events reach the control under the pointer, which passes them
-// on to its handler. A move that a control does not take goes on to its
-// container, never to a sibling underneath.
-class FiltroMovimiento : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::MouseMove) {
-            auto* w = static_cast<QWidget*>(o);
-            if (TControl* c = Registro().value(w)) {
-                auto* m = static_cast<QMouseEvent*>(e);
-                const QPoint pos = m->position().toPoint();
-                c->UsuarioMouseMove(EstadoDe(m->modifiers(), m->buttons()), pos.x(), pos.y());
-            }
-        }
-        return false;
-    }
-};
-
-FiltroMovimiento* Movimiento() {
-    static auto* filtro = new FiltroMovimiento(qApp);
-    return filtro;
-}
-
 }  // namespace
 
 // ---- TControl ----
@@ -60,10 +20,7 @@ FiltroMovimiento* Movimiento() {
 TControl::TControl(const std::string& nombre, TWinControl* padre, QWidget* widget)
     : nombre_(nombre), padre_(padre), widget_(widget) {
     if (!nombre.empty()) widget_->setObjectName(QString::fromStdString(nombre));
-    // Moves are tracked everywhere so that a control over another takes the
-    // pointer's events there, and so that hints can follow the pointer.
-    widget_->setMouseTracking(true);
-    widget_->installEventFilter(Movimiento());
+    filtro_ = Conectar(widget_, this);
     widget_->setFocusPolicy(Qt::NoFocus);
     Registro().insert(widget_, this);
     if (padre_) padre_->Agregar(this);
@@ -80,7 +37,7 @@ TControl* ControlDe(const QWidget* widget) {
 TForm* TControl::Form() const {
     const TControl* c = this;
     while (c->padre_) c = c->padre_;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+    return const_cast<TControl*>(c)->ComoVentana();
 }
 
 int TControl::Left() const { return widget_->x(); }
@@ -115,7 +72,7 @@ bool TControl::Focused() const { return widget_->hasFocus(); }
 void TControl::SetFocus() {
     // An entry field selects its text when the focus arrives from code or
     // by Tab, so that typing replaces it.
-    widget_->setFocus(dynamic_cast<const TEdit*>(this) ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    widget_->setFocus(SeleccionaAlEnfocar() ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
 void TControl::SetFont(const QFont& fuente, TColor color) {

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "Graficos.h"
+#include "qt/Receptor.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 class TObject {
@@ -29,14 +32,12 @@ class TForm;
 
 enum class ClaseControl { Label, Edit, Button, RadioButton, GroupBox, Shape, Image, Panel, ProgressBar };
 
-enum TShiftBit : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
-using TShiftState = unsigned;
-
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
-class TControl : public TObject {
+// A control receives the user's events from its widget as a Receptor.
+class TControl : public TObject, public Receptor {
 public:
     ~TControl() override;
 
@@ -67,6 +68,11 @@ public:
     bool CanFocus() const;
     bool Focused() const;
     void SetFocus();
+    // Whether the control selects its text when the focus comes to it from
+    // code, as it does by Tab.
+    virtual bool SeleccionaAlEnfocar() const { return false; }
+    // The window itself for a window, null for any other control.
+    virtual TForm* ComoVentana() { return nullptr; }
 
     TColor FontColor() const { return colorFuente_; }
     void SetFontColor(TColor color);
@@ -78,8 +84,8 @@ public:
 
     // Dispatch from the user (a Qt event): guarded, so that nothing unwinds
     // through Qt.
-    void UsuarioClick();
-    void UsuarioMouseMove(TShiftState estado, int x, int y);
+    void UsuarioClick() override;
+    void UsuarioMouseMove(TShiftState estado, int x, int y) override;
 
 protected:
     TControl(const std::string& nombre, TWinControl* padre, QWidget* widget);
@@ -88,6 +94,7 @@ private:
     std::string nombre_;
     TWinControl* padre_;
     QWidget* widget_;  // owned by its Qt parent
+    std::unique_ptr<QObject> filtro_;
     TColor colorFuente_ = clWindowText;
 };
 

@@ -36,7 +36,7 @@ void TLabel::Ajustar() {
 // ---- TEdit ----
 
 TEdit::TEdit(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtEdicion(this, WidgetPadre(padre))) {
+    : TControl(nombre, padre, new QtEdicion(WidgetPadre(padre))) {
     Widget()->setFocusPolicy(Qt::StrongFocus);
     // Typing is not limited: Qt's default would stop at 32767 characters.
     static_cast<QLineEdit*>(Widget())->setMaxLength(std::numeric_limits<int>::max());
@@ -54,7 +54,7 @@ bool TEdit::UsuarioKeyPress(char& key) {
 // ---- TButton ----
 
 TButton::TButton(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtBoton(this, WidgetPadre(padre))) {
+    : TControl(nombre, padre, new QtBoton(WidgetPadre(padre))) {
     Widget()->setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -79,7 +79,7 @@ char TButton::Acelerador() const {
 // ---- TRadioButton ----
 
 TRadioButton::TRadioButton(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtRadio(this, WidgetPadre(padre))) {
+    : TControl(nombre, padre, new QtRadio(WidgetPadre(padre))) {
     static_cast<QRadioButton*>(Widget())->setCheckable(true);
     AplicarEstado();
 }

@@ -23,11 +23,12 @@ public:
     std::string Text() const;
     void SetText(const std::string& texto);  // raises no key event
     bool TabStop() const override { return true; }
+    bool SeleccionaAlEnfocar() const override { return true; }
 
     TKeyPressEvent OnKeyPress;
     // The character typed, before the field's own processing; false when the
     // handler swallowed it by setting it to 0.
-    bool UsuarioKeyPress(char& key);
+    bool UsuarioKeyPress(char& key) override;
 };
 
 class TButton : public TControl {
@@ -60,9 +61,9 @@ public:
     bool TabStop() const override { return marcado_; }
 
     // A click by the user: checks an unchecked button, guarded.
-    void UsuarioMarca();
+    void UsuarioMarca() override;
     // Arrow keys move to the next button of the group and check it.
-    void UsuarioFlecha(bool siguiente);
+    void UsuarioFlecha(bool siguiente) override;
 
 private:
     void AplicarEstado();

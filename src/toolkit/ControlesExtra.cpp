@@ -15,19 +15,12 @@ TShape::TShape(const std::string& nombre, TWinControl* padre)
     : TControl(nombre, padre, new QtForma(WidgetPadre(padre))) {}
 
 void TShape::SetPinceles(TColor relleno, TColor lapiz, int anchoLapiz) {
-    auto* f = static_cast<QtForma*>(Widget());
-    f->relleno = relleno;
-    f->lapiz = lapiz;
-    f->ancho = anchoLapiz;
-    f->update();
+    static_cast<QtForma*>(Widget())->FijarPinceles(relleno, lapiz, anchoLapiz);
 }
 
 TImage::TImage(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtImagen(this, WidgetPadre(padre))) {}
+    : TControl(nombre, padre, new QtImagen(WidgetPadre(padre))) {}
 
-void TImage::SetPicture(const QImage& imagen) {
-    static_cast<QtImagen*>(Widget())->imagen = imagen;
-    Widget()->update();
-}
+void TImage::SetPicture(const QImage& imagen) { static_cast<QtImagen*>(Widget())->FijarImagen(imagen); }
 
-const QImage& TImage::Picture() const { return static_cast<QtImagen*>(Widget())->imagen; }
+const QImage& TImage::Picture() const { return static_cast<QtImagen*>(Widget())->Imagen(); }

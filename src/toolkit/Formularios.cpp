@@ -1,10 +1,10 @@
 #include "Formularios.h"
 
-#include "Aplicacion.h"
 #include "BarraProgreso.h"
 #include "ControlesEstandar.h"
 #include "ControlesExtra.h"
 #include "Excepciones.h"
+#include "Guarda.h"
 #include "Texto.h"
 #include "qt/WidgetsQt.h"
 
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-TForm::TForm(TComponent*) : TWinControl("", nullptr, new QtVentana(this)) {
+TForm::TForm(TComponent*) : TWinControl("", nullptr, new QtVentana) {
     ShowHint = false;
     Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -103,7 +103,7 @@ int TForm::ShowModal() {
 }
 
 void TForm::AlCerrar() {
-    if (Application && Application->MainForm() == this) Application->Terminate();
+    if (principal_) PedirFin();
 }
 
 void TForm::AlOcultar() {
@@ -163,4 +163,10 @@ TButton* TForm::BotonConAcelerador(char letra) const {
     for (const auto& c : controles_)
         if (auto* b = dynamic_cast<TButton*>(c.get()); b && b->Acelerador() == mayuscula && b->CanFocus()) return b;
     return nullptr;
+}
+
+bool TForm::UsuarioAcelerador(char letra) {
+    TButton* b = BotonConAcelerador(letra);
+    if (b) b->Click();
+    return b != nullptr;
 }

@@ -35,10 +35,12 @@ public:
 
     // Keyboard focus: the controls that Tab visits, in order.
     std::vector<TControl*> CadenaTabulacion() const;
-    void MoverFoco(bool siguiente);
+    void MoverFoco(bool siguiente) override;
     TControl* ActiveControl() const;
     // The button whose accelerator is this letter, if it can be pressed.
     TButton* BotonConAcelerador(char letra) const;
+
+    TForm* ComoVentana() override { return this; }
 
     // Used by the definition loader.
     TControl* Crear(ClaseControl clase, const std::string& nombre, TWinControl* padre);
@@ -47,14 +49,17 @@ public:
     void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
     void SetIcon(const QImage& icono);
 
-    // Called by the Qt window.
-    void AlCerrar();
-    void AlOcultar();
+    // From the Qt window.
+    void AlCerrar() override;
+    void AlOcultar() override;
+    bool UsuarioAcelerador(char letra) override;
 
 private:
+    friend class TApplication;  // marks the main window
     std::vector<std::unique_ptr<TControl>> controles_;
     std::string titulo_;
     QEventLoop* bucleModal_ = nullptr;
     bool centrar_ = false;
     bool mostradaAntes_ = false;
+    bool principal_ = false;  // closing it ends the program
 };

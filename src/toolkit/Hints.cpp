@@ -1,21 +1,41 @@
 #include "Hints.h"
 
-#include "Aplicacion.h"
+#include "Controles.h"
 #include "Texto.h"
-#include "Textos.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
+#include <QWidget>
 
-GestorHints::GestorHints(QObject* padre) : QObject(padre) {
-    temporizador_.setSingleShot(true);
-    connect(&temporizador_, &QTimer::timeout, this, [this] { Mostrar(); });
-}
+namespace {
 
-TControl* GestorHints::ControlDeHint(TControl* c) {
+class GestorHints : public QObject {
+public:
+    GestorHints(QObject* padre, const int& pausa, const int& pausaOcultar)
+        : QObject(padre), pausa_(pausa), pausaOcultar_(pausaOcultar) {
+        temporizador_.setSingleShot(true);
+        connect(&temporizador_, &QTimer::timeout, this, [this] { Mostrar(); });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Mover(QWidget* w);
+    void Mostrar();
+    void Ocultar();
+
+    const int& pausa_;
+    const int& pausaOcultar_;
+    QTimer temporizador_;
+    TControl* actual_ = nullptr;
+};
+
+TControl* ControlDeHint(TControl* c) {
     for (; c; c = c->Parent())
         if (c->EfectivoShowHint()) return c;
     return nullptr;
@@ -42,9 +62,6 @@ bool GestorHints::eventFilter(QObject* o, QEvent* e) {
         }
         break;
     case QEvent::ToolTip: return true;  // Qt's own hints are not used
-    case QEvent::LocaleChange:
-        if (o == qApp) Proteger([] { LeerSeparadores(); });
-        break;
     default: break;
     }
     return false;
@@ -57,17 +74,22 @@ void GestorHints::Mover(QWidget* w) {
     const bool habiaHint = QToolTip::isVisible();
     Ocultar();
     actual_ = hint;
-    if (hint && !hint->TextoHint().empty() && Application) temporizador_.start(habiaHint ? 50 : Application->HintPause);
+    if (hint && !hint->TextoHint().empty()) temporizador_.start(habiaHint ? 50 : pausa_);
 }
 
 void GestorHints::Mostrar() {
-    if (!actual_ || !Application || !actual_->Showing()) return;
+    if (!actual_ || !actual_->Showing()) return;
     QWidget* w = actual_->Widget();
-    QToolTip::showText(QCursor::pos() + QPoint(0, 16), DesdeAnsi(actual_->TextoHint()), w, w->rect(),
-                       Application->HintHidePause);
+    QToolTip::showText(QCursor::pos() + QPoint(0, 16), DesdeAnsi(actual_->TextoHint()), w, w->rect(), pausaOcultar_);
 }
 
 void GestorHints::Ocultar() {
     temporizador_.stop();
     QToolTip::hideText();
+}
+
+}  // namespace
+
+void InstalarHints(QCoreApplication* qt, const int& pausa, const int& pausaOcultar) {
+    qt->installEventFilter(new GestorHints(qt, pausa, pausaOcultar));
 }

@@ -1,28 +1,71 @@
 #include "WidgetsQt.h"
 
-#include "ControlesEstandar.h"
-#include "ControlesExtra.h"
-#include "Formularios.h"
 #include "Texto.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
+namespace {
+
+TShiftState EstadoDe(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
+    TShiftState s = 0;
+    if (m & Qt::ShiftModifier) s |= ssShift;
+    if (m & Qt::AltModifier) s |= ssAlt;
+    if (m & Qt::ControlModifier) s |= ssCtrl;
+    if (b & Qt::LeftButton) s |= ssLeft;
+    if (b & Qt::RightButton) s |= ssRight;
+    if (b & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+// Mouse-move events reach the control under the pointer, which passes them
+// on to its handler. A move that a control does not take goes on to its
+// container, never to a sibling underneath.
+class FiltroMovimiento : public QObject {
+public:
+    explicit FiltroMovimiento(Receptor* receptor) : receptor_(receptor) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint pos = m->position().toPoint();
+            receptor_->UsuarioMouseMove(EstadoDe(m->modifiers(), m->buttons()), pos.x(), pos.y());
+        }
+        return false;
+    }
+
+private:
+    Receptor* receptor_;
+};
+
+}  // namespace
+
+std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor) {
+    if (auto* emisor = dynamic_cast<EmisorQt*>(widget)) emisor->FijarReceptor(receptor);
+    // Moves are tracked everywhere so that a control over another takes the
+    // pointer's events there, and so that hints can follow the pointer.
+    widget->setMouseTracking(true);
+    auto filtro = std::make_unique<FiltroMovimiento>(receptor);
+    widget->installEventFilter(filtro.get());
+    return filtro;
+}
+
 // ---- QtVentana ----
 
 void QtVentana::closeEvent(QCloseEvent* e) {
     e->accept();
-    form_->AlCerrar();
+    receptor_->AlCerrar();
 }
 
 void QtVentana::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
-    if (!e->spontaneous()) form_->AlOcultar();
+    if (!e->spontaneous()) receptor_->AlOcultar();
 }
 
 // Tab and Shift+Tab follow the window's own tab order.
 bool QtVentana::focusNextPrevChild(bool siguiente) {
-    form_->MoverFoco(siguiente);
+    receptor_->MoverFoco(siguiente);
     return true;
 }
 
@@ -30,16 +73,14 @@ bool QtVentana::focusNextPrevChild(bool siguiente) {
 // the button that has it as accelerator.
 void QtVentana::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers m = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (m == Qt::NoModifier && e->text().size() == 1) {
-        if (TButton* b = form_->BotonConAcelerador(CaracterAnsi(e->text().at(0)))) {
-            b->Click();
-            return;
-        }
-    }
+    if (m == Qt::NoModifier && e->text().size() == 1 && receptor_->UsuarioAcelerador(CaracterAnsi(e->text().at(0))))
+        return;
     QWidget::keyPressEvent(e);
 }
 
 // ---- QtEdicion ----
+
+QtEdicion::QtEdicion(QWidget* padre) : QLineEdit(padre) {}
 
 void QtEdicion::keyPressEvent(QKeyEvent* e) {
     char key = 0;
@@ -47,22 +88,22 @@ void QtEdicion::keyPressEvent(QKeyEvent* e) {
     else if (e->key() == Qt::Key_Escape) key = 27;
     else if (e->key() == Qt::Key_Backspace) key = 8;
     else if (e->text().size() == 1) key = CaracterAnsi(e->text().at(0));
-    if (key != 0 && !c_->UsuarioKeyPress(key)) return;
+    if (key != 0 && !receptor_->UsuarioKeyPress(key)) return;
     QLineEdit::keyPressEvent(e);
 }
 
 // ---- QtBoton ----
 
-QtBoton::QtBoton(TButton* c, QWidget* padre) : QPushButton(padre), c_(c) {
+QtBoton::QtBoton(QWidget* padre) : QPushButton(padre) {
     setAutoDefault(false);
     setDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { c_->UsuarioClick(); });
+    connect(this, &QPushButton::clicked, this, [this] { receptor_->UsuarioClick(); });
 }
 
 bool QtBoton::event(QEvent* e) {
     // Alt+letter presses the button at once, like a plain click.
     if (e->type() == QEvent::Shortcut) {
-        if (isVisible() && isEnabled()) c_->Click();
+        if (isVisible() && isEnabled()) receptor_->UsuarioClick();
         return true;
     }
     return QPushButton::event(e);
@@ -70,7 +111,7 @@ bool QtBoton::event(QEvent* e) {
 
 void QtBoton::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
-        c_->Click();
+        receptor_->UsuarioClick();
         return;
     }
     QPushButton::keyPressEvent(e);
@@ -78,41 +119,53 @@ void QtBoton::keyPressEvent(QKeyEvent* e) {
 
 // ---- QtRadio ----
 
-QtRadio::QtRadio(TRadioButton* c, QWidget* padre) : QRadioButton(padre), c_(c) {
+QtRadio::QtRadio(QWidget* padre) : QRadioButton(padre) {
     setAutoExclusive(false);
-    connect(this, &QRadioButton::clicked, this, [this] { c_->UsuarioMarca(); });
+    connect(this, &QRadioButton::clicked, this, [this] { receptor_->UsuarioMarca(); });
 }
 
 void QtRadio::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Up:
-    case Qt::Key_Left: c_->UsuarioFlecha(false); return;
+    case Qt::Key_Left: receptor_->UsuarioFlecha(false); return;
     case Qt::Key_Down:
-    case Qt::Key_Right: c_->UsuarioFlecha(true); return;
+    case Qt::Key_Right: receptor_->UsuarioFlecha(true); return;
     default: QRadioButton::keyPressEvent(e);
     }
 }
 
 // ---- QtForma ----
 
+void QtForma::FijarPinceles(TColor relleno, TColor lapiz, int ancho) {
+    relleno_ = relleno;
+    lapiz_ = lapiz;
+    ancho_ = ancho;
+    update();
+}
+
 void QtForma::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), ResolverColor(lapiz));
-    p.fillRect(rect().adjusted(ancho, ancho, -ancho, -ancho), ResolverColor(relleno));
+    p.fillRect(rect(), ResolverColor(lapiz_));
+    p.fillRect(rect().adjusted(ancho_, ancho_, -ancho_, -ancho_), ResolverColor(relleno_));
 }
 
 // ---- QtImagen ----
 
+void QtImagen::FijarImagen(const QImage& imagen) {
+    imagen_ = imagen;
+    update();
+}
+
 void QtImagen::paintEvent(QPaintEvent*) {
-    if (imagen.isNull()) return;
+    if (imagen_.isNull()) return;
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), imagen);
+    p.drawImage(QPoint(0, 0), imagen_);
 }
 
 void QtImagen::mousePressEvent(QMouseEvent* e) { pulsado_ = e->button() == Qt::LeftButton; }
 
 void QtImagen::mouseReleaseEvent(QMouseEvent* e) {
     const bool dentro = rect().contains(e->position().toPoint());
-    if (e->button() == Qt::LeftButton && pulsado_ && dentro) c_->UsuarioClick();
+    if (e->button() == Qt::LeftButton && pulsado_ && dentro) receptor_->UsuarioClick();
     pulsado_ = false;
 }

@@ -1,8 +1,11 @@
-// The Qt widgets that draw the controls: they only draw and pass the user's
-// events on to the control they belong to.
+// The Qt widgets that draw the controls. They hold what they draw and pass
+// the user's events on to their control's Receptor; they know nothing else
+// of the component classes. Labels, group boxes, panels and progress bars
+// are drawn by Qt's own widgets.
 #pragma once
 
 #include "Graficos.h"
+#include "Receptor.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -10,52 +13,52 @@
 #include <QRadioButton>
 #include <QWidget>
 
-class TForm;
-class TEdit;
-class TButton;
-class TRadioButton;
-class TImage;
+#include <memory>
 
-class QtVentana : public QWidget {
+// Gives a widget of this layer the receiver of its events, and makes every
+// pointer move over the widget reach it. The returned filter belongs to the
+// control: once it is destroyed, the moves stop.
+std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor);
+
+// What every widget of this layer has: the receiver of its events.
+class EmisorQt {
 public:
-    explicit QtVentana(TForm* form) : form_(form) {}
+    void FijarReceptor(Receptor* r) { receptor_ = r; }
 
+protected:
+    EmisorQt() = default;
+    ~EmisorQt() = default;
+    Receptor* receptor_ = nullptr;
+};
+
+class QtVentana : public QWidget, public EmisorQt {
 protected:
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     bool focusNextPrevChild(bool siguiente) override;
     void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    TForm* form_;
 };
 
-class QtEdicion : public QLineEdit {
+class QtEdicion : public QLineEdit, public EmisorQt {
 public:
-    QtEdicion(TEdit* c, QWidget* padre) : QLineEdit(padre), c_(c) {}
+    explicit QtEdicion(QWidget* padre);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    TEdit* c_;
 };
 
-class QtBoton : public QPushButton {
+class QtBoton : public QPushButton, public EmisorQt {
 public:
-    QtBoton(TButton* c, QWidget* padre);
+    explicit QtBoton(QWidget* padre);
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    TButton* c_;
 };
 
-class QtRadio : public QRadioButton {
+class QtRadio : public QRadioButton, public EmisorQt {
 public:
-    QtRadio(TRadioButton* c, QWidget* padre);
+    explicit QtRadio(QWidget* padre);
 
 protected:
     // The checked state belongs to the control: a click never unchecks.
@@ -63,26 +66,27 @@ protected:
     // The whole control takes the click, not only the circle and the text.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    TRadioButton* c_;
 };
 
-class QtForma : public QWidget {
+class QtForma : public QWidget, public EmisorQt {
 public:
     explicit QtForma(QWidget* padre) : QWidget(padre) {}
-    TColor relleno = clWhite;
-    TColor lapiz = clBlack;
-    int ancho = 1;
+    void FijarPinceles(TColor relleno, TColor lapiz, int ancho);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    TColor relleno_ = clWhite;
+    TColor lapiz_ = clBlack;
+    int ancho_ = 1;
 };
 
-class QtImagen : public QWidget {
+class QtImagen : public QWidget, public EmisorQt {
 public:
-    QtImagen(TImage* c, QWidget* padre) : QWidget(padre), c_(c) {}
-    QImage imagen;
+    explicit QtImagen(QWidget* padre) : QWidget(padre) {}
+    const QImage& Imagen() const { return imagen_; }
+    void FijarImagen(const QImage& imagen);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -90,6 +94,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    TImage* c_;
+    QImage imagen_;
     bool pulsado_ = false;
 };
