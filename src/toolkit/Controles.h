@@ -30,8 +30,6 @@ class TComponent : public TObject {};
 class TWinControl;
 class TForm;
 
-enum class ClaseControl { Label, Edit, Button, RadioButton, GroupBox, Shape, Image, Panel, ProgressBar };
-
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;

@@ -1,8 +1,6 @@
 #include "Formularios.h"
 
-#include "BarraProgreso.h"
 #include "ControlesEstandar.h"
-#include "ControlesExtra.h"
 #include "Excepciones.h"
 #include "Guarda.h"
 #include "Texto.h"
@@ -38,23 +36,6 @@ void TForm::AjustarVentana(int anchoCliente, int altoCliente, bool centrar) {
 }
 
 void TForm::SetIcon(const QImage& icono) { Widget()->setWindowIcon(QIcon(QPixmap::fromImage(icono))); }
-
-TControl* TForm::Crear(ClaseControl clase, const std::string& nombre, TWinControl* padre) {
-    std::unique_ptr<TControl> c;
-    switch (clase) {
-    case ClaseControl::Label: c = std::make_unique<TLabel>(nombre, padre); break;
-    case ClaseControl::Edit: c = std::make_unique<TEdit>(nombre, padre); break;
-    case ClaseControl::Button: c = std::make_unique<TButton>(nombre, padre); break;
-    case ClaseControl::RadioButton: c = std::make_unique<TRadioButton>(nombre, padre); break;
-    case ClaseControl::GroupBox: c = std::make_unique<TGroupBox>(nombre, padre); break;
-    case ClaseControl::Shape: c = std::make_unique<TShape>(nombre, padre); break;
-    case ClaseControl::Image: c = std::make_unique<TImage>(nombre, padre); break;
-    case ClaseControl::Panel: c = std::make_unique<TPanel>(nombre, padre); break;
-    case ClaseControl::ProgressBar: c = std::make_unique<TProgressBar>(nombre, padre); break;
-    }
-    controles_.push_back(std::move(c));
-    return controles_.back().get();
-}
 
 TWinControl* TForm::Contenedor(const char* nombre) {
     if (!nombre) return this;

@@ -42,8 +42,15 @@ public:
 
     TForm* ComoVentana() override { return this; }
 
-    // Used by the definition loader.
-    TControl* Crear(ClaseControl clase, const std::string& nombre, TWinControl* padre);
+    // Used by the definition loader: a control of class C, owned by the
+    // window.
+    template <class C>
+    C* Crear(const std::string& nombre, TWinControl* padre) {
+        auto c = std::make_unique<C>(nombre, padre);
+        C* creado = c.get();
+        controles_.push_back(std::move(c));
+        return creado;
+    }
     TWinControl* Contenedor(const char* nombre);
     TControl* FindComponent(const std::string& nombre) const;
     void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
