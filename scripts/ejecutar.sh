@@ -78,7 +78,7 @@ export BRASOL_E2E_SESION=$sesion
 export BRASOL_E2E_SALIDA=$sesion/salida
 export E2E_NOMBRE=demo
 # shellcheck source-path=SCRIPTDIR/..
-source tests/e2e/comun.sh
+source tests/e2e/brasol.sh
 e2e_preparar
 # Whatever happens, end the program and then the display, both started here.
 # shellcheck disable=SC2154
