@@ -64,7 +64,7 @@ VENTANA=$PRINCIPAL
 e2e_origen_cliente
 brasol_rectangulo Brasol Edit1
 punto=""
-for ((x = RECT[0] + 4; x <= RECT[0] + RECT[2] - 13; x += 8)); do
+for ((x = RECT[0] + 4; x <= RECT[0] + RECT[2] - 5; x += 8)); do
     sx=$((ORIGEN_X + x)) sy=$((ORIGEN_Y + RECT[1] + 16))
     if ((sx < CAJA[0] || sx >= CAJA[0] + CAJA[2] || sy < CAJA[1] || sy >= CAJA[1] + CAJA[3])); then
         punto="$sx $sy"
