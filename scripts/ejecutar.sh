@@ -90,6 +90,7 @@ echo "The window \"Brasol\" is open on display $DISPLAY."
 # Pointer off the window, so that no hint shows in the picture.
 xdotool mousemove 0 0
 e2e_esperar_dibujo
+# shellcheck disable=SC2153  # set by e2e_abrir_brasol
 import -frame -window "$VENTANA" "$captura"
 echo "Screenshot saved to $captura"
 

@@ -18,7 +18,7 @@ COMPILAR=(
     build-essential cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-    clang-format
+    clang-format shellcheck
 )
 PRUEBAS=(
     xvfb xauth xdotool openbox imagemagick x11-utils dbus-x11

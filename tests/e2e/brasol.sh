@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034
 # The program's layout for the end-to-end tests: where its controls are,
 # from geometria.txt, and the steps that read its main window (the progress
 # bar, the percentage, the result). Sources the generic X driver,

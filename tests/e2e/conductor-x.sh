@@ -69,6 +69,7 @@ e2e_al_salir() {
     exit "$codigo"
 }
 
+# shellcheck source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/procesos.sh"
 
 # Starts the program with the given command-line arguments; its output goes
@@ -85,7 +86,7 @@ e2e_iniciar_programa() {
 # leaves its id in VENTANA. Fails early if the program ends meanwhile.
 e2e_esperar_ventana() {
     local nombre=$1 limite=$((SECONDS + ${2:-$E2E_ESPERA})) ids patron
-    # shellcheck disable=SC2016
+    # shellcheck disable=SC2001,SC2016
     patron="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$nombre")\$"
     while ((SECONDS < limite)); do
         ids=$(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name "$patron" 2>/dev/null || true)
