@@ -78,7 +78,7 @@ export BRASOL_E2E_SESION=$sesion
 export BRASOL_E2E_SALIDA=$sesion/salida
 export E2E_NOMBRE=demo
 # shellcheck source-path=SCRIPTDIR/..
-source tests/e2e/comun.sh
+source tests/e2e/brasol.sh
 e2e_preparar
 # Whatever happens, end the program and then the display, both started here.
 # shellcheck disable=SC2154
@@ -90,6 +90,7 @@ echo "The window \"Brasol\" is open on display $DISPLAY."
 # Pointer off the window, so that no hint shows in the picture.
 xdotool mousemove 0 0
 e2e_esperar_dibujo
+# shellcheck disable=SC2153  # set by e2e_abrir_brasol
 import -frame -window "$VENTANA" "$captura"
 echo "Screenshot saved to $captura"
 

@@ -22,7 +22,7 @@ COMPILAR=(
     build-essential cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-    clang-format dpkg-dev file
+    clang-format shellcheck dpkg-dev file
 )
 EJECUTAR=(
     fonts-wine fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n

@@ -19,6 +19,9 @@ bash scripts/instalar-dependencias.sh
 # before anything is built.
 bash scripts/comprobar-formato.sh
 
+# The shell scripts pass shellcheck (settings in .shellcheckrc).
+shellcheck scripts/*.sh tests/e2e/*.sh tools/*.sh
+
 compilacion=${BRASOL_COMPILACION:-build}
 
 # Ninja is the generator of a new build tree; an existing one keeps its own.

@@ -1,7 +1,8 @@
 // The about box.
 #pragma once
 
-#include "Controles.h"
+#include "ControlesEstandar.h"
+#include "Formularios.h"
 
 class TFormAcercaDe : public TForm {
 public:

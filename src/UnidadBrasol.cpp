@@ -31,9 +31,84 @@ void TFormBrasol::FormCreate(TObject*) {
     Formula6->SetVisible(false);
 }
 
-// ---- Guided entry ----
+// ---- The entry's tables ----
 
 namespace {
+
+using F = TFormBrasol;
+
+// One layout of the entry area: the captions of the four rows (null: kept,
+// the row is hidden) and the formula picture shown.
+struct Disposicion {
+    const char* Rotulos[4];
+    TImage* F::*Formula;
+};
+
+// A mode, with its two layouts. The three modes are tried in this order.
+struct Modo {
+    ModoEntrada Entrada;
+    TRadioButton* F::*Boton;
+    // The basic and the practical button of the box that gives the unit
+    // system, for the layout and for the heat.
+    TRadioButton* F::*Sistema[2];
+    bool Cajas[4];  // GroupBoxE, GroupBoxP, GroupBoxQ, GroupBoxT shown
+    // The entry rows shown, from the first: also the bar's maximum and the
+    // number of fields emptied.
+    int Filas;
+    Disposicion Disposiciones[2];  // basic, practical
+};
+
+const Modo kModos[] = {
+    {ModoRIt,
+     &F::RadioButton1,
+     {&F::RadioButtoncal, &F::RadioButtonKcal},
+     {false, false, true, true},
+     3,
+     {{{"Resistencia(R) [Ohms]:", "Intensidad(I) [A]:", "Tiempo(t) [seg]:", "Calor(Q) [cal]:"}, &F::Formula1},
+      {{"Resistencia(R) [Ohms]:", "Intensidad(I) [A]:", "Tiempo(t) [h]:", "Calor(Q) [Kcal]:"}, &F::Formula2}}},
+    {ModoPt,
+     &F::RadioButton2,
+     {&F::RadioButtonW, &F::RadioButtonKW},
+     {false, true, true, true},
+     2,
+     {{{"Potencia(P) [W]:", "Tiempo(t) [seg]:", nullptr, "Calor(Q) [cal]:"}, &F::Formula3},
+      {{"Potencia(P) [KW]:", "Tiempo(t) [h]:", nullptr, "Calor(Q) [Kcal]:"}, &F::Formula4}}},
+    {ModoE,
+     &F::RadioButton3,
+     {&F::RadioButtonJulios, &F::RadioButtonKwh},
+     {true, false, true, false},
+     1,
+     {{{"Energ\355a(E) [J]:", nullptr, nullptr, "Calor(Q) [cal]:"}, &F::Formula5},
+      {{"Energ\355a(E) [Kwh]:", nullptr, nullptr, "Calor(Q) [Kcal]:"}, &F::Formula6}}},
+};
+
+// One step of the guided entry: Enter on a field in a mode.
+struct Paso {
+    ModoEntrada Entrada;
+    TEdit* F::*Campo;
+    const char* Sufijo[2];  // of the echo: basic, practical
+    // The basic button that chooses the suffix; null when both are the same.
+    TRadioButton* F::*EligeSufijo;
+    int Posicion;
+    const char* Porcentaje;
+    // The field that comes next; null for the step that computes the heat.
+    TEdit* F::*Siguiente;
+};
+
+const Paso kPasos[] = {
+    {ModoRIt, &F::Edit1, {" Ohms", " Ohms"}, nullptr, 1, "33%", &F::Edit2},
+    {ModoRIt, &F::Edit2, {" A", " A"}, nullptr, 2, "66%", &F::Edit3},
+    {ModoRIt, &F::Edit3, {" seg", " h"}, &F::RadioButtonseg, 3, "100%", nullptr},
+    {ModoPt, &F::Edit1, {" W", " KW"}, &F::RadioButtonW, 1, "50%", &F::Edit2},
+    {ModoPt, &F::Edit2, {" seg", " h"}, &F::RadioButtonseg, 2, "100%", nullptr},
+    {ModoE, &F::Edit1, {" J", " Kwh"}, &F::RadioButtonJulios, 1, "100%", nullptr},
+};
+
+const Paso* PasoDe(ModoEntrada modo, TEdit* F::*campo) {
+    for (const Paso& p : kPasos)
+        if (p.Entrada == modo && p.Campo == campo) return &p;
+    return nullptr;
+}
 
 // Reads the field. A value the program rejects empties the field and is not
 // stored, so it can never feed a later heat; the caller then stops.
@@ -49,136 +124,64 @@ bool LeerCampo(TEdit* campo, double& dato) {
 
 }  // namespace
 
-void TFormBrasol::Avanzar(TEdit* campo, double dato, const char* sufijo, int posicion, const char* porcentaje,
-                          TEdit* siguiente) {
-    campo->SetText(TextoNumero(dato) + sufijo);
-    ProgressBar1->SetPosition(posicion);
-    LabelBar->SetCaption(porcentaje);
-    siguiente->SetFocus();
-}
+// ---- Guided entry ----
 
-void TFormBrasol::Terminar(TEdit* campo, double dato, const char* sufijo, ModoEntrada modo, SistemaUnidades sistema,
-                           int posicion) {
-    campo->SetText(TextoNumero(dato) + sufijo);
-    // A failure here leaves the result, the bar and the focus as they were.
-    ResultadoQ = CalcularQ(modo, sistema, Dato1, Dato2, Dato3);
-    TextoResultado = FormatearResultado(ResultadoQ);
-    LabelResultado->SetCaption(TextoResultado + (RadioButtoncal->Checked() ? " cal" : " Kcal"));
-    ProgressBar1->SetPosition(posicion);
-    LabelBar->SetCaption("100%");
-    BNuevosDatos->SetFocus();
-}
-
-void TFormBrasol::Edit1KeyPress(TObject*, char& Key) {
+// What the three key handlers share: Esc closes the window; Enter reads and
+// stores the field, then takes the step of the first checked mode that has
+// one for this field.
+void TFormBrasol::TeclaEnCampo(TEdit* TFormBrasol::*campo, double& dato, char Key) {
     if (Key == 27) {
         Close();
         return;
     }
-    if (Key != 13 || !LeerCampo(Edit1, Dato1)) return;
-    if (RadioButton1->Checked()) Avanzar(Edit1, Dato1, " Ohms", 1, "33%", Edit2);
-    else if (RadioButton2->Checked()) Avanzar(Edit1, Dato1, RadioButtonW->Checked() ? " W" : " KW", 1, "50%", Edit2);
-    else if (RadioButton3->Checked())
-        Terminar(Edit1, Dato1, RadioButtonJulios->Checked() ? " J" : " Kwh", ModoE, SistemaDe(RadioButtonJulios), 1);
-}
-
-void TFormBrasol::Edit2KeyPress(TObject*, char& Key) {
-    if (Key == 27) {
-        Close();
+    if (Key != 13 || !LeerCampo(this->*campo, dato)) return;
+    for (const Modo& m : kModos) {
+        const Paso* p = PasoDe(m.Entrada, campo);
+        if (!p || !(this->*m.Boton)->Checked()) continue;
+        const char* sufijo = !p->EligeSufijo || (this->*p->EligeSufijo)->Checked() ? p->Sufijo[0] : p->Sufijo[1];
+        (this->*campo)->SetText(TextoNumero(dato) + sufijo);
+        if (p->Siguiente) {
+            ProgressBar1->SetPosition(p->Posicion);
+            LabelBar->SetCaption(p->Porcentaje);
+            (this->*p->Siguiente)->SetFocus();
+        } else {
+            // A failure here leaves the result, the bar and the focus as
+            // they were.
+            ResultadoQ = CalcularQ(m.Entrada, SistemaDe(this->*m.Sistema[0]), Dato1, Dato2, Dato3);
+            TextoResultado = FormatearResultado(ResultadoQ);
+            LabelResultado->SetCaption(TextoResultado + (RadioButtoncal->Checked() ? " cal" : " Kcal"));
+            ProgressBar1->SetPosition(p->Posicion);
+            LabelBar->SetCaption(p->Porcentaje);
+            BNuevosDatos->SetFocus();
+        }
         return;
     }
-    if (Key != 13 || !LeerCampo(Edit2, Dato2)) return;
-    if (RadioButton1->Checked()) Avanzar(Edit2, Dato2, " A", 2, "66%", Edit3);
-    else if (RadioButton2->Checked())
-        Terminar(Edit2, Dato2, RadioButtonseg->Checked() ? " seg" : " h", ModoPt, SistemaDe(RadioButtonW), 2);
 }
 
-void TFormBrasol::Edit3KeyPress(TObject*, char& Key) {
-    if (Key == 27) {
-        Close();
-        return;
-    }
-    if (Key != 13 || !LeerCampo(Edit3, Dato3)) return;
-    if (RadioButton1->Checked())
-        Terminar(Edit3, Dato3, RadioButtonseg->Checked() ? " seg" : " h", ModoRIt, SistemaDe(RadioButtoncal), 3);
-}
+void TFormBrasol::Edit1KeyPress(TObject*, char& Key) { TeclaEnCampo(&TFormBrasol::Edit1, Dato1, Key); }
+void TFormBrasol::Edit2KeyPress(TObject*, char& Key) { TeclaEnCampo(&TFormBrasol::Edit2, Dato2, Key); }
+void TFormBrasol::Edit3KeyPress(TObject*, char& Key) { TeclaEnCampo(&TFormBrasol::Edit3, Dato3, Key); }
 
 // ---- Mode and unit selection ----
 
 void TFormBrasol::ReiniciarEntrada() {
-    if (RadioButton1->Checked()) {
-        GroupBoxE->SetVisible(false);
-        GroupBoxP->SetVisible(false);
-        GroupBoxQ->SetVisible(true);
-        GroupBoxT->SetVisible(true);
-        MostrarFila(2, true);
-        MostrarFila(3, true);
-        ProgressBar1->SetMax(3);
-        if (RadioButtoncal->Checked()) {
-            Label1->SetCaption("Resistencia(R) [Ohms]:");
-            Label2->SetCaption("Intensidad(I) [A]:");
-            Label3->SetCaption("Tiempo(t) [seg]:");
-            Label4->SetCaption("Calor(Q) [cal]:");
-            MostrarFormula(Formula1);
+    TGroupBox* const cajas[] = {GroupBoxE, GroupBoxP, GroupBoxQ, GroupBoxT};
+    TLabel* const rotulos[] = {Label1, Label2, Label3, Label4};
+    TEdit* const campos[] = {Edit1, Edit2, Edit3};
+    for (const Modo& m : kModos) {
+        if (!(this->*m.Boton)->Checked()) continue;
+        for (int i = 0; i < 4; ++i) cajas[i]->SetVisible(m.Cajas[i]);
+        MostrarFila(2, m.Filas >= 2);
+        MostrarFila(3, m.Filas >= 3);
+        ProgressBar1->SetMax(m.Filas);
+        for (int s = 0; s < 2; ++s) {
+            if (!(this->*m.Sistema[s])->Checked()) continue;
+            const Disposicion& d = m.Disposiciones[s];
+            for (int i = 0; i < 4; ++i)
+                if (d.Rotulos[i]) rotulos[i]->SetCaption(d.Rotulos[i]);
+            MostrarFormula(this->*d.Formula);
         }
-        if (RadioButtonKcal->Checked()) {
-            Label1->SetCaption("Resistencia(R) [Ohms]:");
-            Label2->SetCaption("Intensidad(I) [A]:");
-            Label3->SetCaption("Tiempo(t) [h]:");
-            Label4->SetCaption("Calor(Q) [Kcal]:");
-            MostrarFormula(Formula2);
-        }
-        Edit1->SetText("");
-        Edit2->SetText("");
-        Edit3->SetText("");
-        LabelResultado->SetCaption("");
-        ProgressBar1->SetPosition(0);
-        LabelBar->SetCaption("0%");
-    }
-    if (RadioButton2->Checked()) {
-        GroupBoxE->SetVisible(false);
-        GroupBoxP->SetVisible(true);
-        GroupBoxQ->SetVisible(true);
-        GroupBoxT->SetVisible(true);
-        MostrarFila(2, true);
-        MostrarFila(3, false);
-        ProgressBar1->SetMax(2);
-        if (RadioButtonW->Checked()) {
-            Label1->SetCaption("Potencia(P) [W]:");
-            Label2->SetCaption("Tiempo(t) [seg]:");
-            Label4->SetCaption("Calor(Q) [cal]:");
-            MostrarFormula(Formula3);
-        }
-        if (RadioButtonKW->Checked()) {
-            Label1->SetCaption("Potencia(P) [KW]:");
-            Label2->SetCaption("Tiempo(t) [h]:");
-            Label4->SetCaption("Calor(Q) [Kcal]:");
-            MostrarFormula(Formula4);
-        }
-        Edit1->SetText("");
-        Edit2->SetText("");
-        LabelResultado->SetCaption("");
-        ProgressBar1->SetPosition(0);
-        LabelBar->SetCaption("0%");
-    }
-    if (RadioButton3->Checked()) {
-        GroupBoxE->SetVisible(true);
-        GroupBoxP->SetVisible(false);
-        GroupBoxQ->SetVisible(true);
-        GroupBoxT->SetVisible(false);
-        MostrarFila(2, false);
-        MostrarFila(3, false);
-        ProgressBar1->SetMax(1);
-        if (RadioButtonJulios->Checked()) {
-            Label1->SetCaption("Energ\355a(E) [J]:");
-            Label4->SetCaption("Calor(Q) [cal]:");
-            MostrarFormula(Formula5);
-        }
-        if (RadioButtonKwh->Checked()) {
-            Label1->SetCaption("Energ\355a(E) [Kwh]:");
-            Label4->SetCaption("Calor(Q) [Kcal]:");
-            MostrarFormula(Formula6);
-        }
-        Edit1->SetText("");
+        for (int i = 0; i < m.Filas; ++i) campos[i]->SetText("");
         LabelResultado->SetCaption("");
         ProgressBar1->SetPosition(0);
         LabelBar->SetCaption("0%");

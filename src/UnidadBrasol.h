@@ -2,8 +2,10 @@
 #pragma once
 
 #include "Aplicacion.h"
+#include "BarraProgreso.h"
 #include "Calculo.h"
-#include "Controles.h"
+#include "ControlesEstandar.h"
+#include "ControlesExtra.h"
 
 class TFormBrasol : public TForm {
 public:
@@ -79,9 +81,7 @@ public:
     void ReiniciarEntrada();
 
 private:
-    void Avanzar(TEdit* campo, double dato, const char* sufijo, int posicion, const char* porcentaje, TEdit* siguiente);
-    void Terminar(TEdit* campo, double dato, const char* sufijo, ModoEntrada modo, SistemaUnidades sistema,
-                  int posicion);
+    void TeclaEnCampo(TEdit* TFormBrasol::*campo, double& dato, char Key);
     void MostrarFila(int fila, bool visible);
     void MostrarFormula(TImage* visible);
 };

@@ -1,9 +1,10 @@
-// The application object: start-up, the event loop, the error box, hints and
-// the guard that every event handler runs in.
+// The application object: start-up, the windows, the event loop and the
+// error box that the guard (Guarda.h) sends exceptions to.
 #pragma once
 
-#include "Controles.h"
 #include "Excepciones.h"
+#include "Formularios.h"
+#include "Guarda.h"
 
 #include <functional>
 #include <memory>
@@ -17,8 +18,9 @@ class TApplication : public TComponent {
 public:
     // The toolkit's start-up, before the program's entry routine: the
     // application object, the fonts and the regional separators. Qt never
-    // sees the program's arguments.
-    static void Arrancar(const char* argv0);
+    // sees the program's arguments. `idEscritorio` is the program's desktop
+    // id (the name of its .desktop file), if it has one.
+    static void Arrancar(const char* argv0, const char* idEscritorio = nullptr);
     // Destroys the windows, the last created first, then the application.
     static void Terminar();
 
@@ -58,7 +60,7 @@ public:
     ~TApplication() override;
 
 private:
-    TApplication(const char* argv0);
+    TApplication(const char* argv0, const char* idEscritorio);
     void Registrar(TForm* form);
 
     std::unique_ptr<QApplication> qt_;
@@ -76,10 +78,6 @@ extern TApplication* Application;
 // the result is 1, so that a start-up that failed is not reported as
 // success; otherwise 0.
 int EjecutarAplicacion(const std::function<void()>& crearVentanas);
-
-// Runs program code for an event. An Exception shows the error box, EAbort
-// shows nothing, and nothing unwinds into Qt.
-void Proteger(const std::function<void()>& accion) noexcept;
 
 template <class T>
 void TApplication::CreateForm(T*& referencia) {

@@ -1,8 +1,11 @@
-// The window layer's controls: a small set of classes with the behaviour the
-// program's windows rely on, each drawn by a Qt widget.
+// The window layer's base classes: a control drawn by a Qt widget, a control
+// that holds others, and the registry that finds the control a widget draws.
+// The kinds of control are in ControlesEstandar.h, ControlesExtra.h and
+// BarraProgreso.h; windows are in Formularios.h.
 #pragma once
 
 #include "Graficos.h"
+#include "qt/Receptor.h"
 
 #include <functional>
 #include <memory>
@@ -10,8 +13,8 @@
 #include <string>
 #include <vector>
 
+class QObject;
 class QWidget;
-class QEventLoop;
 
 class TObject {
 public:
@@ -27,16 +30,12 @@ class TComponent : public TObject {};
 class TWinControl;
 class TForm;
 
-enum class ClaseControl { Label, Edit, Button, RadioButton, GroupBox, Shape, Image, Panel, ProgressBar };
-
-enum TShiftBit : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
-using TShiftState = unsigned;
-
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
-class TControl : public TObject {
+// A control receives the user's events from its widget as a Receptor.
+class TControl : public TObject, public Receptor {
 public:
     ~TControl() override;
 
@@ -67,6 +66,11 @@ public:
     bool CanFocus() const;
     bool Focused() const;
     void SetFocus();
+    // Whether the control selects its text when the focus comes to it from
+    // code, as it does by Tab.
+    virtual bool SeleccionaAlEnfocar() const { return false; }
+    // The window itself for a window, null for any other control.
+    virtual TForm* ComoVentana() { return nullptr; }
 
     TColor FontColor() const { return colorFuente_; }
     void SetFontColor(TColor color);
@@ -78,8 +82,8 @@ public:
 
     // Dispatch from the user (a Qt event): guarded, so that nothing unwinds
     // through Qt.
-    void UsuarioClick();
-    void UsuarioMouseMove(TShiftState estado, int x, int y);
+    void UsuarioClick() override;
+    void UsuarioMouseMove(TShiftState estado, int x, int y) override;
 
 protected:
     TControl(const std::string& nombre, TWinControl* padre, QWidget* widget);
@@ -88,6 +92,7 @@ private:
     std::string nombre_;
     TWinControl* padre_;
     QWidget* widget_;  // owned by its Qt parent
+    std::unique_ptr<QObject> filtro_;
     TColor colorFuente_ = clWindowText;
 };
 
@@ -106,151 +111,6 @@ private:
     std::vector<TControl*> hijos_;
 };
 
-class TLabel : public TControl {
-public:
-    TLabel(const std::string& nombre, TWinControl* padre);
-    const std::string& Caption() const { return texto_; }
-    // The label grows or shrinks to its caption from a fixed left edge.
-    void SetCaption(const std::string& texto);
-
-private:
-    void Ajustar();
-    std::string texto_;
-};
-
-class TEdit : public TControl {
-public:
-    TEdit(const std::string& nombre, TWinControl* padre);
-    std::string Text() const;
-    void SetText(const std::string& texto);  // raises no key event
-    bool TabStop() const override { return true; }
-
-    TKeyPressEvent OnKeyPress;
-    // The character typed, before the field's own processing; false when the
-    // handler swallowed it by setting it to 0.
-    bool UsuarioKeyPress(char& key);
-};
-
-class TButton : public TControl {
-public:
-    TButton(const std::string& nombre, TWinControl* padre);
-    const std::string& Caption() const { return texto_; }
-    void SetCaption(const std::string& texto);
-    // The letter after '&', upper case; 0 when there is none.
-    char Acelerador() const;
-    bool TabStop() const override { return true; }
-    void Click() { UsuarioClick(); }
-
-private:
-    std::string texto_;
-};
-
-class TRadioButton : public TControl {
-public:
-    TRadioButton(const std::string& nombre, TWinControl* padre);
-    const std::string& Caption() const { return texto_; }
-    void SetCaption(const std::string& texto);
-
-    bool Checked() const { return marcado_; }
-    // From false to true: unchecks the other radio buttons of the same
-    // parent without their handlers, takes the group's tab stop, then runs
-    // OnClick before returning. Setting the current value does nothing.
-    void SetChecked(bool marcado);
-    // Sets the state without any handler: used while a window is loaded.
-    void MarcarSinEventos(bool marcado);
-    bool TabStop() const override { return marcado_; }
-
-    // A click by the user: checks an unchecked button, guarded.
-    void UsuarioMarca();
-    // Arrow keys move to the next button of the group and check it.
-    void UsuarioFlecha(bool siguiente);
-
-private:
-    void AplicarEstado();
-    std::string texto_;
-    bool marcado_ = false;
-};
-
-class TGroupBox : public TWinControl {
-public:
-    TGroupBox(const std::string& nombre, TWinControl* padre);
-    void SetCaption(const std::string& texto);
-};
-
-class TPanel : public TWinControl {
-public:
-    TPanel(const std::string& nombre, TWinControl* padre);
-};
-
-class TShape : public TControl {
-public:
-    TShape(const std::string& nombre, TWinControl* padre);
-    void SetPinceles(TColor relleno, TColor lapiz, int anchoLapiz);
-};
-
-class TImage : public TControl {
-public:
-    TImage(const std::string& nombre, TWinControl* padre);
-    // Drawn at its own size from the top-left corner, clipped, never scaled.
-    void SetPicture(const QImage& imagen);
-    const QImage& Picture() const;
-};
-
-class TProgressBar : public TControl {
-public:
-    TProgressBar(const std::string& nombre, TWinControl* padre);
-    int Min() const;
-    int Max() const;
-    int Position() const;
-    void SetMin(int valor);
-    void SetMax(int valor);
-    void SetPosition(int valor);
-};
-
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
-
-class TForm : public TWinControl {
-public:
-    explicit TForm(TComponent* Owner);
-    ~TForm() override;
-
-    const std::string& Caption() const { return titulo_; }
-    void SetCaption(const std::string& titulo);
-
-    void Show();
-    void Hide();
-    // Closing hides the window; closing the main window ends the program
-    // once the running handler has returned to the event loop.
-    void Close();
-    // Runs a nested event loop until the window is closed; meanwhile the
-    // other windows take no input.
-    int ShowModal();
-
-    TNotifyEvent OnCreate;
-    void DoCreate();
-
-    // Keyboard focus: the controls that Tab visits, in order.
-    std::vector<TControl*> CadenaTabulacion() const;
-    void MoverFoco(bool siguiente);
-    TControl* ActiveControl() const;
-    // The button whose accelerator is this letter, if it can be pressed.
-    TButton* BotonConAcelerador(char letra) const;
-
-    // Used by the definition loader.
-    TControl* Crear(ClaseControl clase, const std::string& nombre, TWinControl* padre);
-    TWinControl* Contenedor(const char* nombre);
-    TControl* FindComponent(const std::string& nombre) const;
-    void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
-    void SetIcon(const QIcon& icono);
-
-    // Called by the Qt window.
-    void AlCerrar();
-    void AlOcultar();
-
-private:
-    std::vector<std::unique_ptr<TControl>> controles_;
-    std::string titulo_;
-    QEventLoop* bucleModal_ = nullptr;
-    bool centrar_ = false;
-    bool mostradaAntes_ = false;
-};
+// The Qt widget of a control's container: the window's for a control with
+// no container.
+inline QWidget* WidgetPadre(TWinControl* padre) { return padre ? padre->Widget() : nullptr; }

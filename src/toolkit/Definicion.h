@@ -1,13 +1,19 @@
 // Windows declared as data. A definition lists every control with its
 // properties and the handlers bound to its events; fields and handlers are
-// named by member pointers, so a wrong name fails to compile.
+// named by member pointers, and each control is made by the factory of its
+// field's class. A wrong name, a class with no factory, or a property or
+// event that the control's class does not take fails to compile.
 #pragma once
 
-#include "Controles.h"
+#include "BarraProgreso.h"
+#include "ControlesEstandar.h"
+#include "ControlesExtra.h"
+#include "Formularios.h"
 
+#include <functional>
 #include <optional>
 #include <span>
-#include <string>
+#include <vector>
 
 struct Propiedades {
     int Left = 0;
@@ -40,14 +46,120 @@ struct Eventos {
     void (F::*OnMouseMove)(TObject*, TShiftState, int, int) = nullptr;
 };
 
+// What a kind of control takes beyond what every control has (place, size,
+// font, colours, hint, visibility, tab order, accessible name, OnClick and
+// OnMouseMove).
+struct Admite {
+    bool Caption = false;  // an edit takes it as its text
+    bool Checked = false;
+    bool Picture = false;
+    bool Limites = false;   // Min, Max, Position
+    bool Pinceles = false;  // BrushColor, PenColor, PenWidth
+    bool OnKeyPress = false;
+};
+
+// The picture of an embedded .jpg or .ico file.
+QImage CargarImagen(const char* recurso);
+
+// The factories: one per kind of control, saying what the kind takes and
+// setting its own properties once the common ones are set.
+template <class C>
+struct Fabrica;
+
+template <>
+struct Fabrica<TLabel> {
+    static constexpr Admite admite{.Caption = true};
+    static void Aplicar(TLabel& c, const Propiedades& p) {
+        if (p.Caption) c.SetCaption(p.Caption);
+    }
+};
+
+template <>
+struct Fabrica<TEdit> {
+    static constexpr Admite admite{.Caption = true, .OnKeyPress = true};
+    static void Aplicar(TEdit& c, const Propiedades& p) {
+        if (p.Caption) c.SetText(p.Caption);
+    }
+};
+
+template <>
+struct Fabrica<TButton> {
+    static constexpr Admite admite{.Caption = true};
+    static void Aplicar(TButton& c, const Propiedades& p) {
+        if (p.Caption) c.SetCaption(p.Caption);
+    }
+};
+
+template <>
+struct Fabrica<TRadioButton> {
+    static constexpr Admite admite{.Caption = true, .Checked = true};
+    static void Aplicar(TRadioButton& c, const Propiedades& p) {
+        if (p.Caption) c.SetCaption(p.Caption);
+        c.MarcarSinEventos(p.Checked);
+    }
+};
+
+template <>
+struct Fabrica<TGroupBox> {
+    static constexpr Admite admite{.Caption = true};
+    static void Aplicar(TGroupBox& c, const Propiedades& p) {
+        if (p.Caption) c.SetCaption(p.Caption);
+    }
+};
+
+template <>
+struct Fabrica<TPanel> {
+    static constexpr Admite admite{};
+    static void Aplicar(TPanel&, const Propiedades&) {}
+};
+
+template <>
+struct Fabrica<TShape> {
+    static constexpr Admite admite{.Pinceles = true};
+    static void Aplicar(TShape& c, const Propiedades& p) { c.SetPinceles(p.BrushColor, p.PenColor, p.PenWidth); }
+};
+
+template <>
+struct Fabrica<TImage> {
+    static constexpr Admite admite{.Picture = true};
+    static void Aplicar(TImage& c, const Propiedades& p) {
+        if (p.Picture) c.SetPicture(CargarImagen(p.Picture));
+    }
+};
+
+template <>
+struct Fabrica<TProgressBar> {
+    static constexpr Admite admite{.Limites = true};
+    static void Aplicar(TProgressBar& c, const Propiedades& p) {
+        c.SetMin(p.Min);
+        c.SetMax(p.Max);
+        c.SetPosition(p.Position);
+    }
+};
+
+// The properties every control has, set before its factory's own.
+void AplicarComunes(TControl& c, const Propiedades& p);
+
+// Makes a control of class C in the window, inside its container, with its
+// properties, checked state included; binds nothing.
+template <class C>
+C* Fabricar(TForm& form, const char* nombre, const char* padre, const Propiedades& p) {
+    C* c = form.Crear<C>(nombre, form.Contenedor(padre));
+    AplicarComunes(*c, p);
+    Fabrica<C>::Aplicar(*c, p);
+    if (!p.Visible) c->SetVisible(false);
+    return c;
+}
+
 template <class F>
 struct DefControl {
-    ClaseControl Clase;
     const char* Name;    // "" for a control that no code refers to
     const char* Parent;  // null: the window
     Propiedades Props;
     Eventos<F> Events;
-    void (*Asignar)(F&, TControl*);  // stores the control in its field
+    // Makes the control, stores it in its field, and returns what binds its
+    // handlers later.
+    std::function<void()> (*Crear)(F& form, const DefControl& d);
 };
 
 template <class F>
@@ -63,33 +175,48 @@ struct DefForm {
     std::span<const DefControl<F>> Controles;
 };
 
-template <class C>
-inline constexpr ClaseControl ClaseDe = ClaseControl::Label;
-template <>
-inline constexpr ClaseControl ClaseDe<TEdit> = ClaseControl::Edit;
-template <>
-inline constexpr ClaseControl ClaseDe<TButton> = ClaseControl::Button;
-template <>
-inline constexpr ClaseControl ClaseDe<TRadioButton> = ClaseControl::RadioButton;
-template <>
-inline constexpr ClaseControl ClaseDe<TGroupBox> = ClaseControl::GroupBox;
-template <>
-inline constexpr ClaseControl ClaseDe<TShape> = ClaseControl::Shape;
-template <>
-inline constexpr ClaseControl ClaseDe<TImage> = ClaseControl::Image;
-template <>
-inline constexpr ClaseControl ClaseDe<TPanel> = ClaseControl::Panel;
-template <>
-inline constexpr ClaseControl ClaseDe<TProgressBar> = ClaseControl::ProgressBar;
+// A property or event that the control's class does not take stops the
+// evaluation here, and with it the compilation of the definition.
+template <class C, class F>
+consteval void Comprobar(const Propiedades& p, const Eventos<F>& e) {
+    constexpr Admite a = Fabrica<C>::admite;
+    if (p.Caption && !a.Caption) throw "this kind of control takes no Caption";
+    if (p.Checked && !a.Checked) throw "this kind of control takes no Checked";
+    if (p.Picture && !a.Picture) throw "this kind of control takes no Picture";
+    if ((p.Min != 0 || p.Max != 100 || p.Position != 0) && !a.Limites)
+        throw "this kind of control takes no Min, Max or Position";
+    if ((p.BrushColor != clWhite || p.PenColor != clBlack || p.PenWidth != 1) && !a.Pinceles)
+        throw "this kind of control takes no brush or pen";
+    if (e.OnKeyPress && !a.OnKeyPress) throw "this kind of control raises no OnKeyPress";
+}
+
+template <class F, class C>
+void Enlazar(F& form, C& c, const Eventos<F>& e) {
+    if (e.OnClick) c.OnClick = [&form, h = e.OnClick](TObject* s) { (form.*h)(s); };
+    if (e.OnMouseMove)
+        c.OnMouseMove = [&form, h = e.OnMouseMove](TObject* s, TShiftState st, int x, int y) {
+            (form.*h)(s, st, x, y);
+        };
+    if constexpr (Fabrica<C>::admite.OnKeyPress) {
+        if (e.OnKeyPress) c.OnKeyPress = [&form, h = e.OnKeyPress](TObject* s, char& k) { (form.*h)(s, k); };
+    }
+}
+
+template <class F, class C, C* F::*Campo>
+std::function<void()> CrearControl(F& form, const DefControl<F>& d) {
+    C* c = Fabricar<C>(form, d.Name, d.Parent, d.Props);
+    if constexpr (Campo != nullptr) form.*Campo = c;
+    return [&form, c, e = d.Events] { Enlazar(form, *c, e); };
+}
 
 template <auto Campo>
 struct Enlace;
 
 template <class F, class C, C* F::*Campo>
 struct Enlace<Campo> {
-    static void Asignar(F& form, TControl* c) { form.*Campo = static_cast<C*>(c); }
-    static constexpr DefControl<F> Def(const char* nombre, const char* padre, Propiedades p, Eventos<F> e = {}) {
-        return {ClaseDe<C>, nombre, padre, p, e, &Asignar};
+    static consteval DefControl<F> Def(const char* nombre, const char* padre, Propiedades p, Eventos<F> e = {}) {
+        Comprobar<C>(p, e);
+        return {nombre, padre, p, e, &CrearControl<F, C, Campo>};
     }
 };
 
@@ -98,14 +225,11 @@ struct Enlace<Campo> {
 
 // A control with no name and no field.
 template <class C, class F>
-constexpr DefControl<F> SinNombre(const char* padre, Propiedades p) {
-    return {ClaseDe<C>, "", padre, p, {}, nullptr};
+consteval DefControl<F> SinNombre(const char* padre, Propiedades p) {
+    Comprobar<C>(p, Eventos<F>{});
+    return {"", padre, p, {}, &CrearControl<F, C, static_cast<C * F::*>(nullptr)>};
 }
 
-// The non-template part of loading: creates one control with its
-// properties, checked state included, and binds nothing.
-TControl* CrearDesdeDefinicion(TForm& form, ClaseControl clase, const char* nombre, const char* padre,
-                               const Propiedades& p);
 void PrepararVentana(TForm& form, const char* titulo, int ancho, int alto, const TFontDef* fuente, TColor color,
                      const char* icono, bool centrar);
 
@@ -113,25 +237,11 @@ template <class F>
 void CargarDefinicion(F& form, const DefForm<F>& def) {
     PrepararVentana(form, def.Caption, def.ClientWidth, def.ClientHeight, def.Font, def.Color, def.Icon,
                     def.CentrarEnEscritorio);
-    std::vector<TControl*> creados;
-    creados.reserve(def.Controles.size());
-    for (const DefControl<F>& d : def.Controles) {
-        TControl* c = CrearDesdeDefinicion(form, d.Clase, d.Name, d.Parent, d.Props);
-        if (d.Asignar) d.Asignar(form, c);
-        creados.push_back(c);
-    }
+    std::vector<std::function<void()>> enlaces;
+    enlaces.reserve(def.Controles.size());
+    for (const DefControl<F>& d : def.Controles) enlaces.push_back(d.Crear(form, d));
     // Handlers are bound only now that every property and checked state is
     // set, so that loading a window runs none of them.
-    for (std::size_t i = 0; i < creados.size(); ++i) {
-        const Eventos<F>& e = def.Controles[i].Events;
-        TControl* c = creados[i];
-        if (e.OnClick) c->OnClick = [&form, h = e.OnClick](TObject* s) { (form.*h)(s); };
-        if (e.OnMouseMove)
-            c->OnMouseMove = [&form, h = e.OnMouseMove](TObject* s, TShiftState st, int x, int y) {
-                (form.*h)(s, st, x, y);
-            };
-        if (e.OnKeyPress)
-            static_cast<TEdit*>(c)->OnKeyPress = [&form, h = e.OnKeyPress](TObject* s, char& k) { (form.*h)(s, k); };
-    }
+    for (const auto& enlazar : enlaces) enlazar();
     if (def.OnCreate) form.OnCreate = [&form, h = def.OnCreate](TObject* s) { (form.*h)(s); };
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the session script and the tests.
 
 # True while the process runs and is not a zombie: on some machines nothing

@@ -6,23 +6,22 @@
 # the user last left it. The program still ends with exit code 0 on Esc in
 # the first entry field.
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/comun.sh"
+source "$(dirname "$0")/brasol.sh"
 e2e_preparar
 e2e_necesita tesseract xclip
 
-ICONO=(432 32)          # middle of Image1 (416,16; 33 x 33)
 TITULO="información"
 
-# The first entry field (192,224; 145 x 31) through the clipboard. The focus
-# is put there with a click, which is how a person gets back to it.
+# The first entry field through the clipboard. The focus is put there with a
+# click, which is how a person gets back to it.
 comprobar_edit1_vacio() {
-    e2e_clic $((192 + 72)) $((224 + 15))
+    brasol_clic Edit1
     e2e_comprobar_campo "" "$1"
 }
 
 abrir_acerca_de() {
     VENTANA=$PRINCIPAL
-    e2e_clic "${ICONO[@]}"
+    brasol_clic Image1
     e2e_esperar_ventana "$TITULO"
     ACERCA=$VENTANA
     e2e_activar
@@ -33,9 +32,11 @@ PRINCIPAL=$VENTANA
 
 abrir_acerca_de
 e2e_captura_ventana 1-acerca-de
+brasol_tamano AcercaDe
 e2e_tamano_cliente
-[[ ${ANCHO}x${ALTO} == 182x61 ]] || e2e_fallo "the about box is ${ANCHO}x${ALTO}, expected 182x61"
-e2e_esperar_rotulo 6 6 100 16 oscuro "Voltaria" "" "the first line of the about box"
+[[ ${ANCHO}x${ALTO} == "$TAMANO" ]] || e2e_fallo "the about box is ${ANCHO}x${ALTO}, expected $TAMANO"
+brasol_rectangulo AcercaDe Label1
+e2e_esperar_rotulo $((RECT[0] - 2)) $((RECT[1] - 2)) 100 16 oscuro "Voltaria" "" "the first line of the about box"
 e2e_log "the about box reads 'Voltaria' on its first line"
 
 # Centred on the screen. Across, the frame's middle is within two pixels of
@@ -61,9 +62,10 @@ activa=$(xdotool getactivewindow 2>/dev/null || true)
 # box does not cover. Whatever is typed then does not reach the field.
 VENTANA=$PRINCIPAL
 e2e_origen_cliente
+brasol_rectangulo Brasol Edit1
 punto=""
-for ((x = 196; x <= 332; x += 8)); do
-    sx=$((ORIGEN_X + x)) sy=$((ORIGEN_Y + 240))
+for ((x = RECT[0] + 4; x <= RECT[0] + RECT[2] - 5; x += 8)); do
+    sx=$((ORIGEN_X + x)) sy=$((ORIGEN_Y + RECT[1] + 16))
     if ((sx < CAJA[0] || sx >= CAJA[0] + CAJA[2] || sy < CAJA[1] || sy >= CAJA[1] + CAJA[3])); then
         punto="$sx $sy"
         break

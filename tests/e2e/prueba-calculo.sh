@@ -9,21 +9,9 @@
 # the width of its coloured part. Screenshots of every step go to the output
 # directory.
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/comun.sh"
+source "$(dirname "$0")/brasol.sh"
 e2e_preparar
 e2e_necesita tesseract xclip
-
-# Client rectangles of the window (466 x 541).
-RESULTADO=(192 424 274 23 '#FF0000')   # LabelResultado, red, grows to the right
-SIGNOS_RESULTADO='0123456789.,-+EcalKINF '
-RADIO_ENERGIA=(72 184)                   # RadioButton3 (16,176; 113 x 17)
-RADIO_KWH=$((208 + 48 + 24))             # RadioButtonKwh in GroupBoxE (208,104)
-RADIO_KWH_Y=$((104 + 24 + 8))
-
-esperar_resultado() {
-    e2e_esperar_rotulo "${RESULTADO[@]}" "$1" "$SIGNOS_RESULTADO" "the result"
-    e2e_log "the result reads '$1'"
-}
 
 e2e_abrir_brasol
 e2e_captura_ventana 0-inicio
@@ -49,7 +37,7 @@ e2e_captura_ventana 2-intensidad
 # The last field computes the heat and sends the focus to "&Nuevos Datos".
 e2e_escribir 60
 e2e_teclas Return
-esperar_resultado "576.00 cal"
+brasol_esperar_resultado "576.00 cal"
 e2e_esperar_progreso 3 3 100%
 e2e_teclas shift+Tab
 e2e_comprobar_campo "60 seg" "the time field"
@@ -59,7 +47,7 @@ e2e_captura_ventana 3-resultado-cal
 # Enter on "&Nuevos Datos" empties the fields and the result and puts the
 # focus back in the first field.
 e2e_teclas Return
-esperar_resultado ""
+brasol_esperar_resultado ""
 e2e_esperar_progreso 0 3 0%
 e2e_comprobar_campo "" "the resistance field after Nuevos Datos"
 e2e_teclas Tab
@@ -69,13 +57,13 @@ e2e_comprobar_campo "" "the time field after Nuevos Datos"
 e2e_captura_ventana 4-nuevos-datos
 
 # Energy in kilowatt-hours: one field, 864 Kcal per KWh.
-e2e_clic "${RADIO_ENERGIA[@]}"
-e2e_clic "$RADIO_KWH" "$RADIO_KWH_Y"
+brasol_clic RadioButton3
+brasol_clic RadioButtonKwh
 e2e_esperar_progreso 0 1 0%
 e2e_captura_ventana 5-energia-kwh
 e2e_escribir 2.5
 e2e_teclas Return
-esperar_resultado "2,160.00 Kcal"
+brasol_esperar_resultado "2,160.00 Kcal"
 e2e_esperar_progreso 1 1 100%
 # The second and third rows are hidden, so Shift+Tab from "&Nuevos Datos"
 # lands in the energy field.

@@ -3,7 +3,7 @@
 # exit code 0. The way is the first argument.
 E2E_NOMBRE="cierre-${1:-}"
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/comun.sh"
+source "$(dirname "$0")/brasol.sh"
 e2e_preparar
 
 modo=${1:?"usage: $0 WAY"}
@@ -23,8 +23,7 @@ menu_ventana)
     e2e_esperar_menu
     xdotool key --delay 80 Up Return ;;
 clic_salir)
-    # Middle of "&Salir/ESC" (392, 512; 65 x 25).
-    e2e_clic $((392 + 32)) $((512 + 12)) ;;
+    brasol_clic BSalir ;;
 alt_s)
     e2e_teclas alt+s ;;
 enter_salir)

@@ -6,11 +6,9 @@
 # The program goes on: corrected values give "576.00 cal", and Esc ends it
 # with exit code 0.
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/comun.sh"
+source "$(dirname "$0")/brasol.sh"
 e2e_preparar
 e2e_necesita tesseract xclip
-
-RESULTADO=(192 424 274 23)   # LabelResultado
 
 # The result's rectangle of a fresh screenshot, into FILE.
 grabar_resultado() {
@@ -61,13 +59,13 @@ e2e_captura_ventana 2-despues
 
 # Still usable: the three fields corrected, from the first one on. A click
 # does not select the text, so Ctrl+A first, as the new value replaces it.
-e2e_clic $((192 + 72)) $((224 + 15))
+brasol_clic Edit1
 for valor in 10 2 60; do
     e2e_teclas ctrl+a
     e2e_escribir "$valor"
     e2e_teclas Return
 done
-e2e_esperar_rotulo "${RESULTADO[@]}" '#FF0000' "576.00 cal" '0123456789.,-+EcalKINF ' "the result"
+brasol_esperar_resultado "576.00 cal"
 e2e_esperar_progreso 3 3 100%
 e2e_captura_ventana 3-corregido
 

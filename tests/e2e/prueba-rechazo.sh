@@ -5,7 +5,7 @@
 # "-5" is turned away in the resistance field and the current and the time
 # are then given, the heat is exactly 0: "0.00E+00 cal".
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/comun.sh"
+source "$(dirname "$0")/brasol.sh"
 e2e_preparar
 e2e_necesita tesseract xclip
 
@@ -30,8 +30,7 @@ e2e_teclas Return
 e2e_esperar_progreso 2 3 66%
 e2e_escribir 10
 e2e_teclas Return
-e2e_esperar_rotulo 192 424 274 23 '#FF0000' "0.00E+00 cal" '0123456789.,-+EcalKINF ' "the result"
-e2e_log "the result reads '0.00E+00 cal'"
+brasol_esperar_resultado "0.00E+00 cal"
 e2e_esperar_progreso 3 3 100%
 e2e_captura_ventana 2-resultado
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main window appears with the caption "Brasol", a client area of exactly
-# 466 x 541 pixels that the user cannot resize, inside a window-manager frame.
+# the size in geometria.txt (466 x 541) that the user cannot resize, inside a
+# window-manager frame.
 # shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/comun.sh"
+source "$(dirname "$0")/brasol.sh"
 e2e_preparar
 
 e2e_abrir_brasol
@@ -11,13 +12,14 @@ e2e_captura inicio
 nombre=$(xdotool getwindowname "$VENTANA")
 [[ $nombre == Brasol ]] || e2e_fallo "caption is '$nombre', expected 'Brasol'"
 
+brasol_tamano Brasol
 e2e_tamano_cliente
-[[ ${ANCHO}x${ALTO} == 466x541 ]] || e2e_fallo "client area is ${ANCHO}x${ALTO}, expected 466x541"
+[[ ${ANCHO}x${ALTO} == "$TAMANO" ]] || e2e_fallo "client area is ${ANCHO}x${ALTO}, expected $TAMANO"
 
 # A fixed size is told to the window manager as equal minimum and maximum.
 pistas=$(xprop -id "$VENTANA" WM_NORMAL_HINTS)
-if ! grep -q 'minimum size: 466 by 541' <<<"$pistas" ||
-    ! grep -q 'maximum size: 466 by 541' <<<"$pistas"; then
+if ! grep -q "minimum size: ${TAMANO/x/ by }" <<<"$pistas" ||
+    ! grep -q "maximum size: ${TAMANO/x/ by }" <<<"$pistas"; then
     e2e_fallo "the window can be resized; WM_NORMAL_HINTS: $pistas"
 fi
 
@@ -25,4 +27,4 @@ fi
 # are taken from the client's own origin, not from the frame's.
 e2e_marco
 ((MARCO_ARR > 0)) || e2e_fallo "the window has no title bar"
-e2e_log "caption Brasol, client area 466x541, fixed size, frame $MARCO_IZQ,$MARCO_DER,$MARCO_ARR,$MARCO_ABA"
+e2e_log "caption Brasol, client area $TAMANO, fixed size, frame $MARCO_IZQ,$MARCO_DER,$MARCO_ARR,$MARCO_ABA"

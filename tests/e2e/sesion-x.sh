@@ -36,6 +36,7 @@ inicio_de() {
     echo "${20}"
 }
 
+# shellcheck source-path=SCRIPTDIR
 source "$AQUI/procesos.sh"
 
 necesita() {

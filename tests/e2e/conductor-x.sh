@@ -1,8 +1,9 @@
 # shellcheck shell=bash disable=SC2034
-# Functions shared by the end-to-end tests (and by the demonstration in
-# scripts/ejecutar.sh): drive the real program on the private X session
-# started by sesion-x.sh, the way a person would, with the keyboard and the
-# mouse going through the X server and the window manager.
+# A generic X driver for the end-to-end tests: start a program on the private
+# X session started by sesion-x.sh and drive it the way a person would, with
+# the keyboard and the mouse going through the X server and the window
+# manager; read back what it shows. Nothing here knows the program's windows:
+# their layout is in brasol.sh, which sources this file.
 #
 # To be sourced after setting:
 #   BRASOL_PROGRAMA    the executable under test
@@ -68,6 +69,7 @@ e2e_al_salir() {
     exit "$codigo"
 }
 
+# shellcheck source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/procesos.sh"
 
 # Starts the program with the given command-line arguments; its output goes
@@ -84,7 +86,7 @@ e2e_iniciar_programa() {
 # leaves its id in VENTANA. Fails early if the program ends meanwhile.
 e2e_esperar_ventana() {
     local nombre=$1 limite=$((SECONDS + ${2:-$E2E_ESPERA})) ids patron
-    # shellcheck disable=SC2016
+    # shellcheck disable=SC2001,SC2016
     patron="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$nombre")\$"
     while ((SECONDS < limite)); do
         ids=$(xdotool search --all --onlyvisible --pid "$PROGRAMA_PID" --name "$patron" 2>/dev/null || true)
@@ -245,13 +247,6 @@ e2e_comprobar_fin_normal() {
     e2e_log "$que ended the program with exit code 0"
 }
 
-# Starts the program, waits for the main window and gives it the focus.
-e2e_abrir_brasol() {
-    e2e_iniciar_programa "$@"
-    e2e_esperar_ventana Brasol
-    e2e_activar
-}
-
 # ---- Reading what the window shows ----
 #
 # Entry fields are read through the clipboard, as a person would copy them:
@@ -380,35 +375,6 @@ e2e_comprobar_campo() {
     e2e_leer_campo
     [[ $CAMPO == "$esperado" ]] || e2e_fallo "$que reads '$CAMPO', expected '$esperado'"
     e2e_log "$que reads '$CAMPO'"
-}
-
-# Filled part of the progress bar (client 8,80; 449 x 9), in pixels along
-# its middle row, in RELLENO: the chunk is blue, the groove grey or white.
-e2e_relleno_barra() {
-    local tmp
-    tmp=$(mktemp --suffix=.png) || e2e_fallo "mktemp failed"
-    e2e_grabar_cliente "$tmp"
-    RELLENO=$(convert "$tmp" -crop 447x1+9+84 +repage txt:- 2>/dev/null |
-        awk 'NR > 1 { s = $0; sub(/^[^(]*\(/, "", s); split(s, c, /[,)]/); if (c[3] - c[1] > 80) n++ }
-             END { print n + 0 }')
-    rm -f "$tmp"
-}
-
-# Waits until the bar shows POSITION of MAX (within two pixels of the
-# filled width that fraction gives) and the percentage text next to
-# "Estado Introducción de datos:" reads PERCENT.
-e2e_esperar_progreso() {
-    local posicion=$1 maximo=$2 porcentaje=$3
-    local esperado=$((447 * posicion / maximo)) limite=$((SECONDS + E2E_ESPERA))
-    while ((SECONDS < limite)); do
-        e2e_relleno_barra
-        ((RELLENO >= esperado - 2 && RELLENO <= esperado + 2)) && break
-        sleep 0.1
-    done
-    ((RELLENO >= esperado - 2 && RELLENO <= esperado + 2)) ||
-        e2e_fallo "the progress bar is filled $RELLENO of 447 pixels, expected about $esperado ($posicion of $maximo)"
-    e2e_esperar_rotulo 150 62 100 16 '#800080' "$porcentaje" '0123456789%[]' "the progress text"
-    e2e_log "progress $posicion of $maximo, '$porcentaje'"
 }
 
 # True if the program shows a window named exactly NAME.

@@ -1,0 +1,78 @@
+// The standard controls: label, edit, button, radio button and group box.
+#pragma once
+
+#include "Controles.h"
+
+#include <string>
+
+class TLabel : public TControl {
+public:
+    TLabel(const std::string& nombre, TWinControl* padre);
+    const std::string& Caption() const { return texto_; }
+    // The label grows or shrinks to its caption from a fixed left edge.
+    void SetCaption(const std::string& texto);
+
+private:
+    void Ajustar();
+    std::string texto_;
+};
+
+class TEdit : public TControl {
+public:
+    TEdit(const std::string& nombre, TWinControl* padre);
+    std::string Text() const;
+    void SetText(const std::string& texto);  // raises no key event
+    bool TabStop() const override { return true; }
+    bool SeleccionaAlEnfocar() const override { return true; }
+
+    TKeyPressEvent OnKeyPress;
+    // The character typed, before the field's own processing; false when the
+    // handler swallowed it by setting it to 0.
+    bool UsuarioKeyPress(char& key) override;
+};
+
+class TButton : public TControl {
+public:
+    TButton(const std::string& nombre, TWinControl* padre);
+    const std::string& Caption() const { return texto_; }
+    void SetCaption(const std::string& texto);
+    // The letter after '&', upper case; 0 when there is none.
+    char Acelerador() const;
+    bool TabStop() const override { return true; }
+    void Click() { UsuarioClick(); }
+
+private:
+    std::string texto_;
+};
+
+class TRadioButton : public TControl {
+public:
+    TRadioButton(const std::string& nombre, TWinControl* padre);
+    const std::string& Caption() const { return texto_; }
+    void SetCaption(const std::string& texto);
+
+    bool Checked() const { return marcado_; }
+    // From false to true: unchecks the other radio buttons of the same
+    // parent without their handlers, takes the group's tab stop, then runs
+    // OnClick before returning. Setting the current value does nothing.
+    void SetChecked(bool marcado);
+    // Sets the state without any handler: used while a window is loaded.
+    void MarcarSinEventos(bool marcado);
+    bool TabStop() const override { return marcado_; }
+
+    // A click by the user: checks an unchecked button, guarded.
+    void UsuarioMarca() override;
+    // Arrow keys move to the next button of the group and check it.
+    void UsuarioFlecha(bool siguiente) override;
+
+private:
+    void AplicarEstado();
+    std::string texto_;
+    bool marcado_ = false;
+};
+
+class TGroupBox : public TWinControl {
+public:
+    TGroupBox(const std::string& nombre, TWinControl* padre);
+    void SetCaption(const std::string& texto);
+};

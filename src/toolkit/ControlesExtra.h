@@ -1,0 +1,25 @@
+// The extra controls: panel, shape and image.
+#pragma once
+
+#include "Controles.h"
+
+#include <string>
+
+class TPanel : public TWinControl {
+public:
+    TPanel(const std::string& nombre, TWinControl* padre);
+};
+
+class TShape : public TControl {
+public:
+    TShape(const std::string& nombre, TWinControl* padre);
+    void SetPinceles(TColor relleno, TColor lapiz, int anchoLapiz);
+};
+
+class TImage : public TControl {
+public:
+    TImage(const std::string& nombre, TWinControl* padre);
+    // Drawn at its own size from the top-left corner, clipped, never scaled.
+    void SetPicture(const QImage& imagen);
+    const QImage& Picture() const;
+};

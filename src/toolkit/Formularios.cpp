@@ -1,0 +1,153 @@
+#include "Formularios.h"
+
+#include "ControlesEstandar.h"
+#include "Excepciones.h"
+#include "Guarda.h"
+#include "Texto.h"
+#include "qt/WidgetsQt.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+TForm::TForm(TComponent*) : TWinControl("", nullptr, new QtVentana) {
+    ShowHint = false;
+    Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TForm::~TForm() {
+    QWidget* w = Widget();
+    controles_.clear();
+    delete w;
+}
+
+void TForm::SetCaption(const std::string& titulo) {
+    titulo_ = titulo;
+    Widget()->setWindowTitle(DesdeAnsi(titulo));
+}
+
+void TForm::AjustarVentana(int anchoCliente, int altoCliente, bool centrar) {
+    Widget()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    Widget()->setFixedSize(anchoCliente, altoCliente);
+    centrar_ = centrar;
+}
+
+void TForm::SetIcon(const QIcon& icono) { Widget()->setWindowIcon(icono); }
+
+TWinControl* TForm::Contenedor(const char* nombre) {
+    if (!nombre) return this;
+    if (auto* w = dynamic_cast<TWinControl*>(FindComponent(nombre))) return w;
+    throw Exception(std::string("Unknown container ") + nombre);
+}
+
+TControl* TForm::FindComponent(const std::string& nombre) const {
+    for (const auto& c : controles_)
+        if (c->Name() == nombre) return c.get();
+    return nullptr;
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) OnCreate(this);
+}
+
+void TForm::Show() {
+    if (!mostradaAntes_ && centrar_) {
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect zona = s->availableGeometry();
+            Widget()->move(zona.center() - QPoint(Widget()->width() / 2, Widget()->height() / 2));
+        }
+    }
+    const bool primera = !mostradaAntes_;
+    mostradaAntes_ = true;
+    Widget()->show();
+    if (primera && !Widget()->focusWidget()) {
+        const auto cadena = CadenaTabulacion();
+        if (!cadena.empty()) cadena.front()->SetFocus();
+    }
+}
+
+void TForm::Hide() { Widget()->hide(); }
+void TForm::Close() { Widget()->close(); }
+
+int TForm::ShowModal() {
+    if (Widget()->isVisible()) throw Exception("Cannot make a visible window modal");
+    Widget()->setWindowModality(Qt::ApplicationModal);
+    QEventLoop bucle;
+    bucleModal_ = &bucle;
+    Show();
+    bucle.exec(QEventLoop::DialogExec);
+    bucleModal_ = nullptr;
+    return mrCancel;
+}
+
+void TForm::AlCerrar() {
+    if (principal_) PedirFin();
+}
+
+void TForm::AlOcultar() {
+    if (bucleModal_) bucleModal_->quit();
+}
+
+namespace {
+
+void RecorrerTabulacion(const TWinControl* w, std::vector<TControl*>& salida) {
+    std::vector<TControl*> hijos = w->Controls();
+    std::stable_sort(hijos.begin(), hijos.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+    for (TControl* h : hijos) {
+        if (h->TabOrder < 0) continue;
+        if (auto* contenedor = dynamic_cast<TWinControl*>(h)) RecorrerTabulacion(contenedor, salida);
+        else salida.push_back(h);
+    }
+}
+
+}  // namespace
+
+std::vector<TControl*> TForm::CadenaTabulacion() const {
+    std::vector<TControl*> todos;
+    RecorrerTabulacion(this, todos);
+    std::vector<TControl*> cadena;
+    for (TControl* c : todos)
+        if (c->TabStop() && c->CanFocus()) cadena.push_back(c);
+    return cadena;
+}
+
+TControl* TForm::ActiveControl() const {
+    QWidget* foco = Widget()->focusWidget();
+    TControl* c = foco ? ControlDe(foco) : nullptr;
+    return c && c->Form() == this ? c : nullptr;
+}
+
+void TForm::MoverFoco(bool siguiente) {
+    std::vector<TControl*> todos;
+    RecorrerTabulacion(this, todos);
+    if (todos.empty()) return;
+    const auto n = static_cast<std::ptrdiff_t>(todos.size());
+    std::ptrdiff_t i = std::find(todos.begin(), todos.end(), ActiveControl()) - todos.begin();
+    if (i == n) i = siguiente ? n - 1 : 0;
+    for (std::ptrdiff_t paso = 1; paso <= n; ++paso) {
+        const std::ptrdiff_t j = ((i + (siguiente ? paso : -paso)) % n + n) % n;
+        TControl* c = todos[static_cast<std::size_t>(j)];
+        if (c->TabStop() && c->CanFocus()) {
+            c->Widget()->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+TButton* TForm::BotonConAcelerador(char letra) const {
+    const char mayuscula = QChar::fromLatin1(letra).toUpper().toLatin1();
+    if (mayuscula == 0) return nullptr;
+    for (const auto& c : controles_)
+        if (auto* b = dynamic_cast<TButton*>(c.get()); b && b->Acelerador() == mayuscula && b->CanFocus()) return b;
+    return nullptr;
+}
+
+bool TForm::UsuarioAcelerador(char letra) {
+    TButton* b = BotonConAcelerador(letra);
+    if (b) b->Click();
+    return b != nullptr;
+}

@@ -1,0 +1,99 @@
+// The Qt widgets that draw the controls. They hold what they draw and pass
+// the user's events on to their control's Receptor; they know nothing else
+// of the component classes. Labels, group boxes, panels and progress bars
+// are drawn by Qt's own widgets.
+#pragma once
+
+#include "Graficos.h"
+#include "Receptor.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <memory>
+
+// Gives a widget of this layer the receiver of its events, and makes every
+// pointer move over the widget reach it. The returned filter belongs to the
+// control: once it is destroyed, the moves stop.
+std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor);
+
+// What every widget of this layer has: the receiver of its events.
+class EmisorQt {
+public:
+    void FijarReceptor(Receptor* r) { receptor_ = r; }
+
+protected:
+    EmisorQt() = default;
+    ~EmisorQt() = default;
+    Receptor* receptor_ = nullptr;
+};
+
+class QtVentana : public QWidget, public EmisorQt {
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool focusNextPrevChild(bool siguiente) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class QtEdicion : public QLineEdit, public EmisorQt {
+public:
+    explicit QtEdicion(QWidget* padre);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class QtBoton : public QPushButton, public EmisorQt {
+public:
+    explicit QtBoton(QWidget* padre);
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class QtRadio : public QRadioButton, public EmisorQt {
+public:
+    explicit QtRadio(QWidget* padre);
+
+protected:
+    // The checked state belongs to the control: a click never unchecks.
+    void nextCheckState() override {}
+    // The whole control takes the click, not only the circle and the text.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class QtForma : public QWidget, public EmisorQt {
+public:
+    explicit QtForma(QWidget* padre) : QWidget(padre) {}
+    void FijarPinceles(TColor relleno, TColor lapiz, int ancho);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TColor relleno_ = clWhite;
+    TColor lapiz_ = clBlack;
+    int ancho_ = 1;
+};
+
+class QtImagen : public QWidget, public EmisorQt {
+public:
+    explicit QtImagen(QWidget* padre) : QWidget(padre) {}
+    const QImage& Imagen() const { return imagen_; }
+    void FijarImagen(const QImage& imagen);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QImage imagen_;
+    bool pulsado_ = false;
+};
