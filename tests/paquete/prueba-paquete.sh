@@ -89,7 +89,7 @@ export BRASOL_E2E_SESION=$sesion
 export BRASOL_E2E_SALIDA=$trabajo/salida
 export E2E_NOMBRE=paquete
 # shellcheck source-path=SCRIPTDIR
-source "$AQUI/../e2e/comun.sh"
+source "$AQUI/../e2e/brasol.sh"
 e2e_preparar
 # Whatever happens, end the program and then the display, both started here.
 # shellcheck disable=SC2154
@@ -100,6 +100,8 @@ e2e_abrir_brasol
 e2e_captura ventana
 # The window carries every size of its icon, for the title bar and the task
 # switcher.
+# VENTANA is the window e2e_abrir_brasol found.
+# shellcheck disable=SC2153
 iconos=$(xprop -id "$VENTANA" _NET_WM_ICON)
 for lado in 16 32; do
     grep -qF "Icon ($lado x $lado)" <<<"$iconos" || e2e_fallo "the window has no $lado px icon"
