@@ -19,6 +19,11 @@ using numeros::u128;
 constexpr std::int16_t kExponenteInfinito = 32767;
 constexpr std::int16_t kExponenteNaN = -32768;
 
+// The digits are cut at 2 to 18; other precisions are brought into that
+// range, as the writers do.
+constexpr int kPrecisionMinima = 2;
+constexpr int kPrecisionMaxima = 18;
+
 // The decimal form without allocation; CifrasDecimales is built from it only
 // for callers outside this file.
 struct Forma {
@@ -248,7 +253,7 @@ char SeparadorDecimal = '.';
 char SeparadorMiles = ',';
 
 CifrasDecimales DescomponerReal(double valor, int precision, int limiteDecimales) {
-    const Forma f = Descomponer(valor, precision, limiteDecimales);
+    const Forma f = Descomponer(valor, std::clamp(precision, kPrecisionMinima, kPrecisionMaxima), limiteDecimales);
     CifrasDecimales c;
     c.Exponente = static_cast<std::int16_t>(f.exponente);
     c.Negativo = f.negativo;
@@ -257,7 +262,7 @@ CifrasDecimales DescomponerReal(double valor, int precision, int limiteDecimales
 }
 
 std::string FormatearReal(double valor, TFloatFormat formato, int precision, int cifras) {
-    precision = std::clamp(precision, 2, 18);
+    precision = std::clamp(precision, kPrecisionMinima, kPrecisionMaxima);
     const bool conDecimales = formato == ffNumber || formato == ffFixed;
     if (conDecimales) cifras = std::clamp(cifras, 0, 18);
     const Forma f = Descomponer(valor, precision, conDecimales ? cifras : 9999);

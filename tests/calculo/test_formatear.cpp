@@ -207,6 +207,31 @@ TEST_F(Formatear, DescomponerReal) {
     }
 }
 
+// Precisions outside 2 to 18 are brought to the nearer end.
+TEST_F(Formatear, DescomponerRealFueraDePrecision) {
+    const struct {
+        int precision;
+        const char* tercio;
+        const char* dosTercios;
+    } casos[] = {
+        {std::numeric_limits<int>::min(), "33", "67"},
+        {-10, "33", "67"},
+        {0, "33", "67"},
+        {1, "33", "67"},
+        {2, "33", "67"},
+        {18, "333333333333333315", "66666666666666663"},
+        {19, "333333333333333315", "66666666666666663"},
+        {40, "333333333333333315", "66666666666666663"},
+        {std::numeric_limits<int>::max(), "333333333333333315", "66666666666666663"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.precision);
+        EXPECT_EQ(DescomponerReal(1.0 / 3, c.precision, 9999).Cifras, c.tercio);
+        EXPECT_EQ(DescomponerReal(2.0 / 3, c.precision, 9999).Cifras, c.dosTercios);
+        EXPECT_EQ(DescomponerReal(2.0 / 3, c.precision, 9999).Exponente, 0);
+    }
+}
+
 // The decimal exponent estimated from the binary one, against the exact
 // powers: 10^f <= 2^e < 10^(f+1).
 TEST_F(Formatear, Log10DePotencia2EsExacto) {
