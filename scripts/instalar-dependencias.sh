@@ -7,7 +7,8 @@
 #   pruebas   what the end-to-end tests and the demonstration need on top:
 #             a virtual X display, a window manager, xdotool, ImageMagick,
 #             a D-Bus session bus, the fonts that the windows ask for, and
-#             tesseract and xclip to read texts back from the screen
+#             tesseract and xclip to read texts back from the screen; and for
+#             the robustness stages clang with libFuzzer's runtime, and valgrind
 #   todo      both (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
@@ -25,6 +26,7 @@ PRUEBAS=(
     fonts-wine fonts-comic-neue fonts-dejavu-core
     desktop-file-utils appstream locales
     tesseract-ocr xclip
+    clang libclang-rt-14-dev valgrind
 )
 
 case ${1:-todo} in
