@@ -146,20 +146,34 @@ private:
 
 // The search behind both exact conversions: the first candidate in
 // [desde, hasta] that meets a condition which, once met, stays met for every
-// larger candidate, and is met at `hasta`. The estimate and its neighbour are
-// tried first, which settles the usual case in two comparisons; when the
-// answer is elsewhere, bisection needs at most 64 more, whatever the estimate.
+// larger candidate, and is met at `hasta`. From the estimate it gallops
+// outward in steps of 1, 2, 4, ... until the answer lies between two
+// candidates, then bisects between them: about 2 log2(d) + 2 comparisons for
+// an estimate d candidates off, and never more than 2 * 64 + 1.
 template <typename Condicion>
 std::uint64_t PrimeroQueCumple(std::uint64_t desde, std::uint64_t hasta, std::uint64_t estimado, Condicion cumple) {
     estimado = std::clamp(estimado, desde, hasta);
     if (cumple(estimado)) {
-        if (estimado == desde || !cumple(estimado - 1)) return estimado;
-        hasta = estimado - 1;
+        hasta = estimado;
+        for (std::uint64_t paso = 1; desde < hasta; paso *= 2) {
+            const std::uint64_t probar = hasta - desde > paso ? hasta - paso : desde;
+            if (!cumple(probar)) {
+                desde = probar + 1;
+                break;
+            }
+            hasta = probar;
+        }
     } else {
         // Not met at the estimate, so the estimate is below `hasta`.
         desde = estimado + 1;
-        if (cumple(desde)) return desde;
-        ++desde;
+        for (std::uint64_t paso = 1; hasta - desde > paso; paso *= 2) {
+            const std::uint64_t probar = desde + paso - 1;
+            if (cumple(probar)) {
+                hasta = probar;
+                break;
+            }
+            desde = probar + 1;
+        }
     }
     while (desde < hasta) {
         const std::uint64_t medio = desde + (hasta - desde) / 2;
@@ -187,8 +201,10 @@ double EstimarLectura(std::uint64_t m, std::int64_t k) {
     return std::ldexp(static_cast<double>(p.alto), 128 + t.exponente2 + static_cast<int>(k) - ceros);
 }
 
-// floor(v * 10^(18 - e10)) for a positive finite double, from the top two
-// words of the product with the table: at most one below the exact floor.
+// floor(v * 10^(18 - E)) for a positive finite double, from the top two
+// words of the product with the table: never above the exact floor and at
+// most two below. The guess e10 may be E - 1, which makes the product ten
+// times too large.
 std::uint64_t EstimarDieciocho(const Binario& b, int e10) {
     const int q = 18 - e10;
     if (q < kMinPotencia5 || q > kMaxPotencia5) return k10a17;
@@ -198,7 +214,8 @@ std::uint64_t EstimarDieciocho(const Binario& b, int e10) {
     const int desplazamiento = -(t.exponente2 + b.exponente + q);
     if (desplazamiento < 64 || desplazamiento >= 128) return k10a17;
     const u128 superior = (static_cast<u128>(p.alto) << 64) | p.medio;
-    return static_cast<std::uint64_t>(std::min<u128>(superior >> (desplazamiento - 64), k10a18));
+    const u128 entero = superior >> (desplazamiento - 64);
+    return static_cast<std::uint64_t>(entero >= k10a18 ? entero / 10 : entero);
 }
 
 }  // namespace

@@ -104,9 +104,9 @@ Dieciocho DescomponerExacto(double v);
 
 // Both exact conversions search among the candidates from an estimate taken
 // from the table. These forms take the estimate from the caller instead and
-// count the exact comparisons made: however far off the estimate, the count
-// stays under kMaxComparaciones.
-inline constexpr int kMaxComparaciones = 72;
+// count the exact comparisons made: a few for an estimate close to the
+// answer and, however far off it is, never more than kMaxComparaciones.
+inline constexpr int kMaxComparaciones = 136;
 double LeerExacto(std::uint64_t m, std::int64_t k, double estimado, int& comparaciones);
 Dieciocho DescomponerExacto(double v, std::uint64_t estimado, int& comparaciones);
 
