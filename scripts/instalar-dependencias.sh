@@ -11,7 +11,8 @@
 #   pruebas   what the tests and the demonstration need on top: a virtual X
 #             display, a window manager, xdotool, ImageMagick, a D-Bus
 #             session bus, tesseract and xclip to read texts back from the
-#             screen, and the checkers of the package and its files
+#             screen, the checkers of the package and its files, and for the
+#             robustness stages clang with libFuzzer's runtime, and valgrind
 #   todo      all three (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
@@ -33,6 +34,7 @@ PRUEBAS=(
     desktop-file-utils appstream locales
     tesseract-ocr xclip
     lintian man-db
+    clang libclang-rt-14-dev valgrind
 )
 
 case ${1:-todo} in

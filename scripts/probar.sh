@@ -5,7 +5,8 @@
 #
 # The unit and window tests run in parallel. The end-to-end tests (label
 # "e2e") run afterwards, one at a time, on a private virtual display that
-# they start and stop themselves, so no desktop is needed.
+# they start and stop themselves, so no desktop is needed. Then come the
+# robustness stages of scripts/probar-robustez.sh.
 # Ends with a non-zero code if the build or any test fails.
 # BRASOL_COMPILACION names another build tree instead of build/.
 set -euo pipefail
@@ -33,8 +34,12 @@ fi
 cmake --build "$compilacion"
 
 fallo=0
-ctest --test-dir "$compilacion" --output-on-failure -LE e2e -j "$(nproc)" </dev/null || fallo=1
+ctest --test-dir "$compilacion" --output-on-failure -LE 'e2e|valgrind' -j "$(nproc)" </dev/null || fallo=1
 ctest --test-dir "$compilacion" --output-on-failure -L e2e </dev/null || fallo=1
+
+# Robustness: valgrind, a sanitizer build of the unit and window tests, and a
+# bounded run of each fuzz target, in build trees below this one.
+bash scripts/probar-robustez.sh "$compilacion" || fallo=1
 
 if ((fallo)); then
     echo "Some tests failed." >&2

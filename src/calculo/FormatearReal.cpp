@@ -12,13 +12,17 @@
 
 namespace {
 
+using numeros::k10a17;
+using numeros::k10a18;
 using numeros::u128;
-
-constexpr std::uint64_t k1e17 = numeros::Potencia10(17);
-constexpr std::uint64_t k1e18 = numeros::Potencia10(18);
 
 constexpr std::int16_t kExponenteInfinito = 32767;
 constexpr std::int16_t kExponenteNaN = -32768;
+
+// The digits are cut at 2 to 18; other precisions are brought into that
+// range, as the writers do.
+constexpr int kPrecisionMinima = 2;
+constexpr int kPrecisionMaxima = 18;
 
 // The decimal form without allocation; CifrasDecimales is built from it only
 // for callers outside this file.
@@ -36,50 +40,37 @@ struct Forma {
 // be short by less than M units of its last bit; only when that could push
 // the fraction over one half does the exact computation decide.
 numeros::Dieciocho Redondear18(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    const auto sesgado = static_cast<int>((bits >> 52) & 0x7FF);
-    std::uint64_t mantisa = bits & ((std::uint64_t{1} << 52) - 1);
-    int exponente2 = -1074;
-    if (sesgado != 0) {
-        mantisa |= std::uint64_t{1} << 52;
-        exponente2 = sesgado - 1075;
-    }
+    const numeros::Binario b = numeros::PartirDoble(v);
 
-    // floor(log10(2^log2)) + 1 is E or E - 1; this product gives that floor
-    // exactly over the whole range of doubles.
-    const int log2 = exponente2 + static_cast<int>(std::bit_width(mantisa)) - 1;
-    int e10 = ((log2 * 78913) >> 18) + 1;
+    // floor(log10(2^log2)) + 1 is E or E - 1.
+    const int log2 = b.exponente + static_cast<int>(std::bit_width(b.mantisa)) - 1;
+    int e10 = numeros::Log10DePotencia2(log2) + 1;
     for (;;) {
         const int q = 18 - e10;
         const numeros::Potencia5& t = numeros::TablaPotencia5(q);
-        const u128 bajo = static_cast<u128>(mantisa) * t.bajo;
-        const u128 alto = static_cast<u128>(mantisa) * t.alto;
-        const u128 medio = (bajo >> 64) + static_cast<std::uint64_t>(alto);
-        const auto p0 = static_cast<std::uint64_t>(bajo);
-        const auto p1 = static_cast<std::uint64_t>(medio);
-        const auto p2 = static_cast<std::uint64_t>(alto >> 64) + static_cast<std::uint64_t>(medio >> 64);
+        const numeros::Producto192 p = numeros::MultiplicarMantisa(b.mantisa, t);
 
         // X = P / 2^desplazamiento. P lies in [M 2^127, M 2^128) and X in
         // [10^17, 10^19), which keeps the shift between 64 and 124.
-        const int desplazamiento = -(t.exponente2 + exponente2 + q);
+        const int desplazamiento = -(t.exponente2 + b.exponente + q);
         if (desplazamiento < 64 || desplazamiento > 128) return numeros::DescomponerExacto(v);
-        const u128 superior = (static_cast<u128>(p2) << 64) | p1;
+        const u128 superior = (static_cast<u128>(p.alto) << 64) | p.medio;
         const int s = desplazamiento - 64;
         const auto entero = static_cast<std::uint64_t>(superior >> s);
-        const u128 fraccion = ((superior & ((static_cast<u128>(1) << s) - 1)) << 64) | p0;
+        const u128 fraccion = ((superior & ((static_cast<u128>(1) << s) - 1)) << 64) | p.bajo;
         const u128 mitad = static_cast<u128>(1) << (desplazamiento - 1);
 
-        if (entero >= k1e18) {
+        if (entero >= k10a18) {
             ++e10;
             continue;
         }
         const bool exacta = q >= 0 && q <= numeros::kMaxPotencia5Exacta;
-        if (!exacta && fraccion <= mitad && fraccion > mitad - mantisa) {
+        if (!exacta && fraccion <= mitad && fraccion > mitad - b.mantisa) {
             return numeros::DescomponerExacto(v);
         }
         const bool subir = fraccion > mitad || (fraccion == mitad && (entero & 1) != 0);
         const std::uint64_t n = entero + (subir ? 1 : 0);
-        if (n == k1e18) return {k1e17, e10 + 1};
+        if (n == k10a18) return {k10a17, e10 + 1};
         return {n, e10};
     }
 }
@@ -262,7 +253,7 @@ char SeparadorDecimal = '.';
 char SeparadorMiles = ',';
 
 CifrasDecimales DescomponerReal(double valor, int precision, int limiteDecimales) {
-    const Forma f = Descomponer(valor, precision, limiteDecimales);
+    const Forma f = Descomponer(valor, std::clamp(precision, kPrecisionMinima, kPrecisionMaxima), limiteDecimales);
     CifrasDecimales c;
     c.Exponente = static_cast<std::int16_t>(f.exponente);
     c.Negativo = f.negativo;
@@ -271,7 +262,7 @@ CifrasDecimales DescomponerReal(double valor, int precision, int limiteDecimales
 }
 
 std::string FormatearReal(double valor, TFloatFormat formato, int precision, int cifras) {
-    precision = std::clamp(precision, 2, 18);
+    precision = std::clamp(precision, kPrecisionMinima, kPrecisionMaxima);
     const bool conDecimales = formato == ffNumber || formato == ffFixed;
     if (conDecimales) cifras = std::clamp(cifras, 0, 18);
     const Forma f = Descomponer(valor, precision, conDecimales ? cifras : 9999);

@@ -1,17 +1,18 @@
 // Reading a number text: the rules of the entry fields, with the value of
-// the digits computed exactly.
+// the digits computed exactly. A scanner turns the text into what the rules
+// read from it (sign, digits, exponent); a converter turns that into the
+// double.
 
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "Excepciones.h"
 #include "NumerosExactos.h"
 #include "Textos.h"
 
 namespace {
-
-using numeros::u128;
 
 constexpr double kInfinito = std::numeric_limits<double>::infinity();
 
@@ -21,11 +22,106 @@ constexpr int kCifrasLeidas = 19;
 // A written exponent above this reads as infinity or zero without further ado.
 constexpr std::int64_t kExponenteMaximo = 4932;
 
+// ---------------------------------------------------------------------------
+// The scanner
+
+// What a text says, in the terms of the reading rules.
+struct NumeroEscrito {
+    enum class Clase { Nada, Infinito, NaN, Cifras };
+    Clase clase = Clase::Nada;
+    bool negativo = false;
+    std::uint64_t mantisa = 0;   // the first 19 significant digits, 0 if all were zeros
+    int cifras = 0;              // how many digits the mantissa holds
+    std::int64_t ajuste = 0;     // the power of ten that the point and the dropped digits give
+    std::int64_t exponente = 0;  // as written, without its sign, counted only up to just past the limit
+    bool exponenteNegativo = false;
+};
+
+bool EsCifra(unsigned char c) { return c >= '0' && c <= '9'; }
+bool EsBlanco(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
+
+NumeroEscrito Escanear(std::string_view texto) {
+    const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
+    const auto* const fin = p + texto.size();
+    NumeroEscrito n;
+
+    // Leading blanks.
+    while (p < fin && EsBlanco(*p)) ++p;
+
+    // An optional sign.
+    bool conSigno = false;
+    if (p < fin && (*p == '+' || *p == '-')) {
+        n.negativo = *p == '-';
+        conSigno = true;
+        ++p;
+    }
+
+    // The words, only right after a sign and in capitals.
+    if (conSigno && fin - p >= 3) {
+        const std::string_view palabra(reinterpret_cast<const char*>(p), 3);
+        if (palabra == "INF") n.clase = NumeroEscrito::Clase::Infinito;
+        if (palabra == "NAN") n.clase = NumeroEscrito::Clase::NaN;
+        if (n.clase != NumeroEscrito::Clase::Nada) return n;
+    }
+
+    // The mantissa. Digits after the 19th significant one are dropped, not
+    // rounded, but those before the point still move it.
+    bool hayCifra = false;
+    const auto cifra = [&n](unsigned d, bool decimal) {
+        if (n.cifras == 0 && d == 0) {
+            if (decimal) --n.ajuste;
+        } else if (n.cifras < kCifrasLeidas) {
+            n.mantisa = n.mantisa * 10 + d;
+            ++n.cifras;
+            if (decimal) --n.ajuste;
+        } else if (!decimal) {
+            ++n.ajuste;
+        }
+    };
+    for (; p < fin && EsCifra(*p); ++p) {
+        hayCifra = true;
+        cifra(*p - '0', false);
+    }
+    if (p < fin && *p == '.') {
+        for (++p; p < fin && EsCifra(*p); ++p) {
+            hayCifra = true;
+            cifra(*p - '0', true);
+        }
+    }
+    if (!hayCifra) return n;
+    n.clase = NumeroEscrito::Clase::Cifras;
+
+    // The exponent. Any exponent past the limit behaves the same: counting
+    // stops there, so that thirty digits cannot overflow.
+    if (p < fin && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < fin && (*p == '+' || *p == '-')) {
+            n.exponenteNegativo = *p == '-';
+            ++p;
+        }
+        for (; p < fin && EsCifra(*p) && n.exponente <= kExponenteMaximo; ++p) {
+            n.exponente = n.exponente * 10 + (*p - '0');
+        }
+    }
+    // Whatever follows is ignored.
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// The converter
+
 constexpr double kPotencias10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t k2a53 = std::uint64_t{1} << 53;
 
-bool EsCifra(unsigned char c) { return c >= '0' && c <= '9'; }
+// The product of a normalised 64-bit mantissa and a table entry has 191 or
+// 192 bits; below the top 53 that make the double lie 191 - 53 = 138 bits,
+// one more when the top bit is set.
+constexpr int kBitsBajoLaMantisa = 3 * 64 - 1 - 53;
+// The fast reading gives normal doubles below 2^1023 only: biased exponents
+// 1 to 2045. 2046 is [2^1023, 2^1024), where the rules cut toward zero.
+constexpr std::int64_t kSesgadoMinimo = 1;
+constexpr std::int64_t kSesgadoMaximo = 2045;
 
 // m * 10^k with 128 bits of the power of five. The table is truncated, so
 // the true product lies up to one unit of the low word above the computed
@@ -35,30 +131,24 @@ bool EsCifra(unsigned char c) { return c >= '0' && c <= '9'; }
 bool LeerAproximado(std::uint64_t m, int k, double& resultado) {
     const numeros::Potencia5& t = numeros::TablaPotencia5(k);
     const int ceros = std::countl_zero(m);
-    const std::uint64_t w = m << ceros;
+    const numeros::Producto192 p = numeros::MultiplicarMantisa(m << ceros, t);
 
-    const u128 bajo = static_cast<u128>(w) * t.bajo;
-    const u128 alto = static_cast<u128>(w) * t.alto;
-    const u128 medio = (bajo >> 64) + static_cast<std::uint64_t>(alto);
-    const auto p1 = static_cast<std::uint64_t>(medio);
-    const auto p2 = static_cast<std::uint64_t>(alto >> 64) + static_cast<std::uint64_t>(medio >> 64);
-
-    // The product has 191 or 192 bits; keep its top 53.
-    const int superior = static_cast<int>(p2 >> 63);
-    const int corte = 10 + superior;
-    std::uint64_t mantisa = p2 >> corte;
-    const u128 resto = (static_cast<u128>(p2 & ((std::uint64_t{1} << corte) - 1)) << 64) | p1;
-    const u128 mitad = static_cast<u128>(1) << (corte + 63);
+    const int superior = static_cast<int>(p.alto >> 63);
+    const int corte = kBitsBajoLaMantisa - 128 + superior;  // within the top word
+    std::uint64_t mantisa = p.alto >> corte;
+    const numeros::u128 resto =
+        (static_cast<numeros::u128>(p.alto & ((std::uint64_t{1} << corte) - 1)) << 64) | p.medio;
+    const numeros::u128 mitad = static_cast<numeros::u128>(1) << (corte + 63);
     if (resto == mitad || resto == mitad - 1) return false;
     if (resto > mitad) ++mantisa;
 
-    std::int64_t exponente = 138 + superior + t.exponente2 + k - ceros;
+    std::int64_t exponente = kBitsBajoLaMantisa + superior + t.exponente2 + k - ceros;
     if (mantisa == k2a53) {
         mantisa >>= 1;
         ++exponente;
     }
     const std::int64_t sesgado = exponente + 52 + 1023;
-    if (sesgado < 1 || sesgado > 2045) return false;
+    if (sesgado < kSesgadoMinimo || sesgado > kSesgadoMaximo) return false;
     resultado = std::bit_cast<double>((static_cast<std::uint64_t>(sesgado) << 52) | (mantisa & (k2a53 / 2 - 1)));
     return true;
 }
@@ -93,81 +183,25 @@ double Magnitud(std::uint64_t m, int cifras, std::int64_t k) {
     return numeros::LeerExacto(m, k);
 }
 
-}  // namespace
-
-double LeerNumero(const std::string& texto) {
-    const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
-    const auto* const fin = p + texto.size();
-
-    while (p < fin && (*p == ' ' || (*p >= 9 && *p <= 13))) ++p;
-
-    bool negativo = false;
-    bool conSigno = false;
-    if (p < fin && (*p == '+' || *p == '-')) {
-        negativo = *p == '-';
-        conSigno = true;
-        ++p;
+// The value of the digits, then the double by the reading rules.
+double Convertir(const NumeroEscrito& n) {
+    switch (n.clase) {
+    case NumeroEscrito::Clase::Nada: return 0.0;
+    case NumeroEscrito::Clase::Infinito: return n.negativo ? -kInfinito : kInfinito;
+    case NumeroEscrito::Clase::NaN: return std::numeric_limits<double>::quiet_NaN();
+    case NumeroEscrito::Clase::Cifras: break;
     }
-    // The words are recognised only right after a sign, in capitals.
-    if (conSigno && fin - p >= 3) {
-        if (p[0] == 'I' && p[1] == 'N' && p[2] == 'F') return negativo ? -kInfinito : kInfinito;
-        if (p[0] == 'N' && p[1] == 'A' && p[2] == 'N') return std::numeric_limits<double>::quiet_NaN();
-    }
-
-    // The value is m * 10^ajuste * 10^exponent. Digits after the 19th
-    // significant one are dropped, not rounded, but those before the point
-    // still move it.
-    std::uint64_t m = 0;
-    int cifras = 0;
-    std::int64_t ajuste = 0;
-    bool hayCifra = false;
-    for (; p < fin && EsCifra(*p); ++p) {
-        hayCifra = true;
-        const unsigned d = *p - '0';
-        if (cifras == 0 && d == 0) continue;
-        if (cifras < kCifrasLeidas) {
-            m = m * 10 + d;
-            ++cifras;
-        } else {
-            ++ajuste;
-        }
-    }
-    if (p < fin && *p == '.') {
-        for (++p; p < fin && EsCifra(*p); ++p) {
-            hayCifra = true;
-            const unsigned d = *p - '0';
-            if (cifras == 0 && d == 0) {
-                --ajuste;
-            } else if (cifras < kCifrasLeidas) {
-                m = m * 10 + d;
-                ++cifras;
-                --ajuste;
-            }
-        }
-    }
-    if (!hayCifra) return 0.0;
-
-    std::int64_t exponente = 0;
-    bool exponenteNegativo = false;
-    if (p < fin && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p < fin && (*p == '+' || *p == '-')) {
-            exponenteNegativo = *p == '-';
-            ++p;
-        }
-        // Any exponent past the limit behaves the same: stop counting there
-        // so that thirty digits cannot overflow.
-        for (; p < fin && EsCifra(*p) && exponente <= kExponenteMaximo; ++p) {
-            exponente = exponente * 10 + (*p - '0');
-        }
-    }
-
-    if (m == 0) return 0.0;
-    if (exponente > kExponenteMaximo) {
-        if (exponenteNegativo) return 0.0;
-        return negativo ? -kInfinito : kInfinito;
+    if (n.mantisa == 0) return 0.0;
+    if (n.exponente > kExponenteMaximo) {
+        if (n.exponenteNegativo) return 0.0;
+        return n.negativo ? -kInfinito : kInfinito;
     }
     // Zero is always the positive one, whatever sign was written.
-    const double magnitud = Magnitud(m, cifras, ajuste + (exponenteNegativo ? -exponente : exponente));
-    return negativo && magnitud != 0.0 ? -magnitud : magnitud;
+    const double magnitud =
+        Magnitud(n.mantisa, n.cifras, n.ajuste + (n.exponenteNegativo ? -n.exponente : n.exponente));
+    return n.negativo && magnitud != 0.0 ? -magnitud : magnitud;
 }
+
+}  // namespace
+
+double LeerNumero(const std::string& texto) { return Convertir(Escanear(texto)); }

@@ -144,33 +144,78 @@ private:
     std::vector<std::uint64_t> palabras_;  // least significant first, no zero on top
 };
 
-// A positive finite double as mantisa * 2^exponente.
-struct Binario {
-    std::uint64_t mantisa;
-    std::int64_t exponente;
-};
-
-Binario Descomponer(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    const auto sesgado = static_cast<std::int64_t>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraccion = bits & ((std::uint64_t{1} << 52) - 1);
-    if (sesgado == 0) return {fraccion, -1074};
-    return {fraccion | (std::uint64_t{1} << 52), sesgado - 1075};
+// The search behind both exact conversions: the first candidate in
+// [desde, hasta] that meets a condition which, once met, stays met for every
+// larger candidate, and is met at `hasta`. From the estimate it gallops
+// outward in steps of 1, 2, 4, ... until the answer lies between two
+// candidates, then bisects between them: about 2 log2(d) + 2 comparisons for
+// an estimate d candidates off, and never more than 2 * 64 + 1.
+template <typename Condicion>
+std::uint64_t PrimeroQueCumple(std::uint64_t desde, std::uint64_t hasta, std::uint64_t estimado, Condicion cumple) {
+    estimado = std::clamp(estimado, desde, hasta);
+    if (cumple(estimado)) {
+        hasta = estimado;
+        for (std::uint64_t paso = 1; desde < hasta; paso *= 2) {
+            const std::uint64_t probar = hasta - desde > paso ? hasta - paso : desde;
+            if (!cumple(probar)) {
+                desde = probar + 1;
+                break;
+            }
+            hasta = probar;
+        }
+    } else {
+        // Not met at the estimate, so the estimate is below `hasta`.
+        desde = estimado + 1;
+        for (std::uint64_t paso = 1; hasta - desde > paso; paso *= 2) {
+            const std::uint64_t probar = desde + paso - 1;
+            if (cumple(probar)) {
+                hasta = probar;
+                break;
+            }
+            desde = probar + 1;
+        }
+    }
+    while (desde < hasta) {
+        const std::uint64_t medio = desde + (hasta - desde) / 2;
+        if (cumple(medio)) {
+            hasta = medio;
+        } else {
+            desde = medio + 1;
+        }
+    }
+    return desde;
 }
 
-int CompararConDoble(std::uint64_t m, std::int64_t k, double z) {
-    const Binario b = Descomponer(z);
-    return CompararDecimalBinario(m, k, b.mantisa, b.exponente);
+// Positive doubles are ordered as their bit patterns.
+std::uint64_t Bits(double z) { return std::bit_cast<std::uint64_t>(z); }
+double Doble(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+
+// m * 10^k from the top word of its product with the table: a few units in
+// the last place off at most, in every range of doubles.
+double EstimarLectura(std::uint64_t m, std::int64_t k) {
+    if (k < kMinPotencia5) return 0.0;
+    if (k > kMaxPotencia5) return std::numeric_limits<double>::max();
+    const Potencia5& t = TablaPotencia5(static_cast<int>(k));
+    const int ceros = std::countl_zero(m);
+    const Producto192 p = MultiplicarMantisa(m << ceros, t);
+    return std::ldexp(static_cast<double>(p.alto), 128 + t.exponente2 + static_cast<int>(k) - ceros);
 }
 
-double Siguiente(double z) { return std::nextafter(z, std::numeric_limits<double>::infinity()); }
-double Anterior(double z) { return std::nextafter(z, 0.0); }
-
-// A first guess, within a few units in the last place; the exact
-// comparisons that follow correct it.
-double Estimar(std::uint64_t m, std::int64_t k) {
-    const long double e = static_cast<long double>(m) * powl(10.0L, static_cast<long double>(k));
-    return static_cast<double>(e);
+// floor(v * 10^(18 - E)) for a positive finite double, from the top two
+// words of the product with the table: never above the exact floor and at
+// most two below. The guess e10 may be E - 1, which makes the product ten
+// times too large.
+std::uint64_t EstimarDieciocho(const Binario& b, int e10) {
+    const int q = 18 - e10;
+    if (q < kMinPotencia5 || q > kMaxPotencia5) return k10a17;
+    const Potencia5& t = TablaPotencia5(q);
+    const Producto192 p = MultiplicarMantisa(b.mantisa, t);
+    // The product is v * 10^q * 2^desplazamiento.
+    const int desplazamiento = -(t.exponente2 + b.exponente + q);
+    if (desplazamiento < 64 || desplazamiento >= 128) return k10a17;
+    const u128 superior = (static_cast<u128>(p.alto) << 64) | p.medio;
+    const u128 entero = superior >> (desplazamiento - 64);
+    return static_cast<std::uint64_t>(entero >= k10a18 ? entero / 10 : entero);
 }
 
 }  // namespace
@@ -195,68 +240,72 @@ int CompararDecimalBinario(std::uint64_t m, std::int64_t k, std::uint64_t y, std
 }
 
 double LeerExacto(std::uint64_t m, std::int64_t k) {
-    constexpr double kInfinito = std::numeric_limits<double>::infinity();
-    const double p1023 = std::ldexp(1.0, 1023);
-    const double minimo = std::numeric_limits<double>::denorm_min();
+    int comparaciones = 0;
+    return LeerExacto(m, k, EstimarLectura(m, k), comparaciones);
+}
 
-    if (CompararDecimalBinario(m, k, 1, 1024) >= 0) return kInfinito;
-    const double estimado = Estimar(m, k);
+double LeerExacto(std::uint64_t m, std::int64_t k, double estimado, int& comparaciones) {
+    comparaciones = 0;
+    // The sign of m * 10^k - mantisa * 2^exponente.
+    const auto comparar = [&](std::uint64_t mantisa, std::int64_t exponente) {
+        ++comparaciones;
+        return CompararDecimalBinario(m, k, mantisa, exponente);
+    };
+    const std::uint64_t pista = std::isnan(estimado) ? 0 : Bits(std::fabs(estimado));
 
-    if (CompararDecimalBinario(m, k, 1, 1023) >= 0) {
-        // Cut toward zero: the largest double not above the value.
-        double z = std::clamp(estimado, p1023, DBL_MAX);
-        while (CompararConDoble(m, k, z) < 0) z = Anterior(z);
-        while (z < DBL_MAX && CompararConDoble(m, k, Siguiente(z)) >= 0) z = Siguiente(z);
-        return z;
+    if (comparar(1, 1024) >= 0) return std::numeric_limits<double>::infinity();
+    if (comparar(1, 1023) >= 0) {
+        // Cut toward zero: the last double whose successor lies above the
+        // value.
+        const std::uint64_t maximo = Bits(DBL_MAX);
+        return Doble(PrimeroQueCumple(Bits(0x1p1023), maximo, pista, [&](std::uint64_t i) {
+            if (i == maximo) return true;
+            const Binario siguiente = PartirDoble(Doble(i + 1));
+            return comparar(siguiente.mantisa, siguiente.exponente) < 0;
+        }));
     }
-    if (CompararDecimalBinario(m, k, 1, -1074) < 0) return 0.0;
+    if (comparar(1, -1074) < 0) return 0.0;
 
-    // Nearest, ties to even: move z until the value lies between the
-    // midpoints to its two neighbours.
-    double z = std::clamp(estimado, minimo, p1023);
-    for (;;) {
-        const Binario b = Descomponer(z);
-        const bool impar = (b.mantisa & 1) != 0;
-        const int arriba = CompararDecimalBinario(m, k, 2 * b.mantisa + 1, b.exponente - 1);
-        if (arriba > 0 || (arriba == 0 && impar)) {
-            z = Siguiente(z);
-            continue;
-        }
-        if (z > minimo) {
-            // Below a power of two the spacing halves (not at the bottom of
-            // the normal range, where the subnormals keep the same spacing).
-            const bool espacioMitad = b.mantisa == (std::uint64_t{1} << 52) && b.exponente > -1074;
-            const int abajo = espacioMitad ? CompararDecimalBinario(m, k, 4 * b.mantisa - 1, b.exponente - 2)
-                                           : CompararDecimalBinario(m, k, 2 * b.mantisa - 1, b.exponente - 1);
-            if (abajo < 0 || (abajo == 0 && impar)) {
-                z = Anterior(z);
-                continue;
-            }
-        }
-        return z;
-    }
+    // Nearest, ties to even: the first double whose upper midpoint
+    // (2 mantisa + 1) * 2^(exponente - 1) lies above the value, or equals it
+    // with an even mantissa. The midpoint has that form at the powers of two
+    // and among the subnormals too.
+    return Doble(PrimeroQueCumple(Bits(0x1p-1074), Bits(0x1p1023), pista, [&](std::uint64_t i) {
+        const Binario z = PartirDoble(Doble(i));
+        const int arriba = comparar(2 * z.mantisa + 1, z.exponente - 1);
+        return arriba < 0 || (arriba == 0 && (z.mantisa & 1) == 0);
+    }));
 }
 
 Dieciocho DescomponerExacto(double v) {
-    constexpr std::uint64_t k1e17 = 100000000000000000ULL;
-    constexpr std::uint64_t k1e18 = 1000000000000000000ULL;
-    const Binario b = Descomponer(v);
+    const Binario b = PartirDoble(v);
+    const int log2 = b.exponente + static_cast<int>(std::bit_width(b.mantisa)) - 1;
+    int comparaciones = 0;
+    return DescomponerExacto(v, EstimarDieciocho(b, Log10DePotencia2(log2) + 1), comparaciones);
+}
 
-    // 10^(E-1) <= v < 10^E, from a guess by the binary exponent.
-    const int log2 = static_cast<int>(b.exponente) + static_cast<int>(std::bit_width(b.mantisa)) - 1;
-    int e10 = ((log2 * 78913) >> 18) + 1;
-    while (CompararDecimalBinario(1, e10 - 1, b.mantisa, b.exponente) > 0) --e10;
-    while (CompararDecimalBinario(1, e10, b.mantisa, b.exponente) <= 0) ++e10;
+Dieciocho DescomponerExacto(double v, std::uint64_t estimado, int& comparaciones) {
+    comparaciones = 0;
+    const Binario b = PartirDoble(v);
+    // The sign of n * 10^k - v * 2^doble.
+    const auto comparar = [&](std::uint64_t n, std::int64_t k, int doble = 0) {
+        ++comparaciones;
+        return CompararDecimalBinario(n, k, b.mantisa, b.exponente + doble);
+    };
 
-    // n <= v * 10^(18-E) < n + 1, then the half decides.
-    const long double estimado = static_cast<long double>(v) * powl(10.0L, static_cast<long double>(18 - e10));
-    std::uint64_t n = std::clamp(static_cast<std::uint64_t>(estimado), k1e17, k1e18 - 1);
+    // 10^(E-1) <= v < 10^E. The guess by the binary exponent is E or E - 1.
+    const int log2 = b.exponente + static_cast<int>(std::bit_width(b.mantisa)) - 1;
+    int e10 = Log10DePotencia2(log2) + 1;
+    if (comparar(1, e10) <= 0) ++e10;
+
+    // n <= v * 10^(18-E) < n + 1: the last n whose successor lies above,
+    // then the half decides.
     const int k = e10 - 18;
-    while (n > k1e17 && CompararDecimalBinario(n, k, b.mantisa, b.exponente) > 0) --n;
-    while (n + 1 < k1e18 && CompararDecimalBinario(n + 1, k, b.mantisa, b.exponente) <= 0) ++n;
-    const int mitad = CompararDecimalBinario(2 * n + 1, k, b.mantisa, b.exponente + 1);
+    std::uint64_t n = PrimeroQueCumple(k10a17, k10a18 - 1, estimado,
+                                       [&](std::uint64_t i) { return i == k10a18 - 1 || comparar(i + 1, k) > 0; });
+    const int mitad = comparar(2 * n + 1, k, 1);
     if (mitad < 0 || (mitad == 0 && (n & 1) != 0)) ++n;
-    if (n == k1e18) return {k1e17, e10 + 1};
+    if (n == k10a18) return {k10a17, e10 + 1};
     return {n, e10};
 }
 

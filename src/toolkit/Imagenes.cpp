@@ -119,8 +119,18 @@ QImage DecodificarJpeg(std::span<const std::uint8_t> datos) {
 // colour (XOR) bitmap and the 1-bit AND mask, both stored bottom-up with
 // rows padded to 4 bytes. Every read goes through Lector, which checks the
 // bounds first.
+//
+// Whatever the bytes, the memory stays bounded: at most kMaxImagenesIcono
+// entries, each at most kMaxLadoIcono pixels a side (PNG entries too, checked
+// in their header before decoding), and at most kMaxPixelesIcono pixels for
+// the whole file, counted before each image is allocated. Entries may point
+// at the same bytes; each counts again.
 
 namespace {
+
+constexpr std::size_t kMaxImagenesIcono = 64;
+constexpr std::uint32_t kMaxLadoIcono = 256;
+constexpr std::size_t kMaxPixelesIcono = std::size_t{1} << 20;  // 16 images of 256 x 256, 4 MiB
 
 [[noreturn]] void FalloIcono(const char* detalle) { throw Exception(std::string("Icono defectuoso: ") + detalle); }
 
@@ -164,15 +174,46 @@ struct ImagenIcono {
     int bits;  // bits per pixel, to tell a 16-colour image from a 2-colour one
 };
 
+// The pixels the file may still decode.
+class Presupuesto {
+public:
+    void Gastar(std::uint32_t ancho, std::uint32_t alto) {
+        if (ancho < 1 || ancho > kMaxLadoIcono || alto < 1 || alto > kMaxLadoIcono) FalloIcono("dimensiones");
+        const std::size_t pixeles = std::size_t{ancho} * alto;
+        if (pixeles > quedan_) FalloIcono("demasiados pixeles en el archivo");
+        quedan_ -= pixeles;
+    }
+
+private:
+    std::size_t quedan_ = kMaxPixelesIcono;
+};
+
 constexpr std::array<std::uint8_t, 8> kFirmaPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-ImagenIcono DecodificarPng(std::span<const std::uint8_t> datos) {
+std::uint32_t U32GranIndio(std::span<const std::uint8_t> d, std::size_t pos) {
+    return static_cast<std::uint32_t>(d[pos]) << 24 | static_cast<std::uint32_t>(d[pos + 1]) << 16 |
+           static_cast<std::uint32_t>(d[pos + 2]) << 8 | static_cast<std::uint32_t>(d[pos + 3]);
+}
+
+// The size comes from the IHDR chunk, which must follow the signature, and
+// is paid for before Qt decodes anything.
+ImagenIcono DecodificarPng(std::span<const std::uint8_t> datos, Presupuesto& presupuesto) {
+    constexpr std::array<std::uint8_t, 8> kCabecera = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    constexpr std::size_t kFinCabecera = 8 + 8 + 13 + 4;  // signature, length and type, data, CRC
+    if (datos.size() < kFinCabecera || !std::equal(kCabecera.begin(), kCabecera.end(), datos.begin() + 8))
+        FalloIcono("cabecera PNG");
+    const std::uint32_t ancho = U32GranIndio(datos, 16);
+    const std::uint32_t alto = U32GranIndio(datos, 20);
+    presupuesto.Gastar(ancho, alto);
+
     QImage imagen = QImage::fromData(QByteArrayView(datos.data(), static_cast<qsizetype>(datos.size())), "PNG");
     if (imagen.isNull()) FalloIcono("imagen PNG ilegible");
+    if (imagen.width() != static_cast<int>(ancho) || imagen.height() != static_cast<int>(alto))
+        FalloIcono("imagen PNG de otro tamano");
     return {imagen.convertToFormat(QImage::Format_ARGB32), 32};
 }
 
-ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos) {
+ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos, Presupuesto& presupuesto) {
     const Lector dib(datos);
     const std::uint32_t tamanoCabecera = dib.U32(0);
     if (tamanoCabecera < 40 || tamanoCabecera > dib.Tamano()) FalloIcono("cabecera de mapa de bits");
@@ -214,6 +255,7 @@ ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos) {
     if (!hayMascara && bits != 32) FalloIcono("falta la mascara");
     const auto mascara = hayMascara ? dib.Tramo(posMascara, filaMascara * h) : std::span<const std::uint8_t>{};
 
+    presupuesto.Gastar(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     QImage imagen(ancho, altoDoble / 2, QImage::Format_ARGB32);
     if (imagen.isNull()) FalloIcono("no hay memoria para la imagen");
 
@@ -255,7 +297,9 @@ std::vector<ImagenIcono> LeerIcono(std::span<const std::uint8_t> datos) {
     if (archivo.U16(0) != 0 || archivo.U16(2) != 1) FalloIcono("no es un archivo de icono");
     const std::size_t cantidad = archivo.U16(4);
     if (cantidad == 0) FalloIcono("no contiene imagenes");
+    if (cantidad > kMaxImagenesIcono) FalloIcono("demasiadas imagenes");
 
+    Presupuesto presupuesto;
     std::vector<ImagenIcono> imagenes;
     imagenes.reserve(cantidad);
     for (std::size_t i = 0; i < cantidad; ++i) {
@@ -264,8 +308,8 @@ std::vector<ImagenIcono> LeerIcono(std::span<const std::uint8_t> datos) {
         const std::uint32_t posicion = archivo.U32(entrada + 12);
         const auto imagen = archivo.Tramo(posicion, tamano);
         if (imagen.size() >= kFirmaPng.size() && std::equal(kFirmaPng.begin(), kFirmaPng.end(), imagen.begin()))
-            imagenes.push_back(DecodificarPng(imagen));
-        else imagenes.push_back(DecodificarDib(imagen));
+            imagenes.push_back(DecodificarPng(imagen, presupuesto));
+        else imagenes.push_back(DecodificarDib(imagen, presupuesto));
     }
     return imagenes;
 }

@@ -16,7 +16,9 @@ QImage DecodificarJpeg(std::span<const std::uint8_t> datos);
 // Every image of a .ico file, in the order of the file's directory, as
 // QImage::Format_ARGB32 with the transparent pixels at alpha 0. Images may
 // be classic bitmaps (1, 4, 8, 24 or 32 bits per pixel with AND mask) or PNG.
-// Malformed data throws Exception.
+// Malformed data throws Exception, and so does a file beyond the limits that
+// keep its memory bounded: more than 64 images, an image over 256 pixels a
+// side, or more than 2^20 pixels in all.
 std::vector<QImage> DecodificarIcono(std::span<const std::uint8_t> datos);
 
 // The one image of a .ico file that best fits a square of side `lado`: of

@@ -192,6 +192,9 @@ const CasoCifras kCifras[] = {
     // The 18-digit rounding is ties to even on the exact value.
     {"empate_a_par", 123456789012345.0625, 18, 9999, 15, false, "123456789012345062"},
     {"empate_a_impar", 123456789012345.1875, 18, 9999, 15, false, "123456789012345188"},
+    // 9.99999999999999999733e152 rounds to 10^18 at 18 digits, which folds
+    // into 10^17 with the next exponent.
+    {"pliegue_de_10a18", 0x1.317e5ef3ab327p+508, 18, 9999, 154, false, "1"},
 };
 
 TEST_F(Formatear, DescomponerReal) {
@@ -201,6 +204,72 @@ TEST_F(Formatear, DescomponerReal) {
         EXPECT_EQ(d.Exponente, c.exponente);
         EXPECT_EQ(d.Negativo, c.negativo);
         EXPECT_EQ(d.Cifras, c.cifras);
+    }
+}
+
+// Precisions outside 2 to 18 are brought to the nearer end.
+TEST_F(Formatear, DescomponerRealFueraDePrecision) {
+    const struct {
+        int precision;
+        const char* tercio;
+        const char* dosTercios;
+    } casos[] = {
+        {std::numeric_limits<int>::min(), "33", "67"},
+        {-10, "33", "67"},
+        {0, "33", "67"},
+        {1, "33", "67"},
+        {2, "33", "67"},
+        {18, "333333333333333315", "66666666666666663"},
+        {19, "333333333333333315", "66666666666666663"},
+        {40, "333333333333333315", "66666666666666663"},
+        {std::numeric_limits<int>::max(), "333333333333333315", "66666666666666663"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.precision);
+        EXPECT_EQ(DescomponerReal(1.0 / 3, c.precision, 9999).Cifras, c.tercio);
+        EXPECT_EQ(DescomponerReal(2.0 / 3, c.precision, 9999).Cifras, c.dosTercios);
+        EXPECT_EQ(DescomponerReal(2.0 / 3, c.precision, 9999).Exponente, 0);
+    }
+}
+
+// The decimal exponent estimated from the binary one, against the exact
+// powers: 10^f <= 2^e < 10^(f+1).
+TEST_F(Formatear, Log10DePotencia2EsExacto) {
+    for (int e = -1650; e <= 1650; ++e) {
+        const int f = numeros::Log10DePotencia2(e);
+        ASSERT_LE(numeros::CompararDecimalBinario(1, f, 1, e), 0) << e;
+        ASSERT_GT(numeros::CompararDecimalBinario(1, f + 1, 1, e), 0) << e;
+    }
+}
+
+// The exact decomposition searches from an estimate; with estimates far off
+// it still finds the 18 digits, next to the boundaries of the subnormals and
+// the fold of 10^18, within a bounded number of exact comparisons.
+TEST_F(Formatear, DescomposicionExactaAcotadaConEstimacionLejana) {
+    const struct {
+        const char* nombre;
+        double valor;
+        std::uint64_t n;
+        int exponente;
+    } casos[] = {
+        {"minimo_subnormal", 0x1p-1074, 494065645841246544u, -323},
+        {"maximo_subnormal", 0x0.fffffffffffffp-1022, 222507385850720089u, -307},
+        {"minimo_normal", DBL_MIN, 222507385850720138u, -307},
+        {"maximo", DBL_MAX, 179769313486231571u, 309},
+        {"pliegue_de_10a18", 0x1.317e5ef3ab327p+508, 100000000000000000u, 154},
+        {"uno", 1.0, 100000000000000000u, 1},
+    };
+    const std::uint64_t estimaciones[] = {0, 100000000000000000u, 999999999999999999u, ~std::uint64_t{0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const std::uint64_t estimado : estimaciones) {
+            SCOPED_TRACE(estimado);
+            int comparaciones = 0;
+            const numeros::Dieciocho d = numeros::DescomponerExacto(c.valor, estimado, comparaciones);
+            EXPECT_EQ(d.n, c.n);
+            EXPECT_EQ(d.exponente, c.exponente);
+            EXPECT_LE(comparaciones, numeros::kMaxComparaciones);
+        }
     }
 }
 

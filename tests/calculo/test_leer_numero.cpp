@@ -89,6 +89,12 @@ const CasoLectura kLecturas[] = {
     {"bajo_minimo", "3e-324", 0},
     {"subnormal", "1e-320", 0x0.00000000007e8p-1022},
     {"minimo_normal", "2.2250738585072014e-308", DBL_MIN},
+    // Either side of the midpoint between the largest subnormal and the
+    // smallest normal double.
+    {"bajo_la_costura", "2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+    {"sobre_la_costura", "2.2250738585072012e-308", DBL_MIN},
+    // The rounding carries into the next power of two.
+    {"arrastre_a_uno", "0.99999999999999999", 1.0},
     // The 20th digit on is dropped, not rounded.
     {"23_cifras", "12345678901234567890123", 1.2345678901234568e22},
     {"corte_sin_redondeo", "9007199254740993.0001", 9007199254740992.0},
@@ -239,6 +245,39 @@ TEST(LeerNumero, CercaDelPuntoMedio) {
         if (texto.size() > 19) continue;
         SCOPED_TRACE(texto);
         ASSERT_TRUE(MismoDoble(LeerNumero(texto), ReferenciaStrtod(texto)));
+    }
+}
+
+// The exact reading searches from an estimate; with estimates far off, at
+// either end of the doubles or meaningless, it still finds the value next to
+// the subnormal, normal and cut boundaries, within a bounded number of exact
+// comparisons.
+TEST(LeerNumero, LecturaExactaAcotadaConEstimacionLejana) {
+    const struct {
+        const char* nombre;
+        std::uint64_t m;
+        int k;
+        double esperado;
+    } casos[] = {
+        {"bajo_la_costura", 22250738585072011u, -324, 0x0.fffffffffffffp-1022},
+        {"sobre_la_costura", 22250738585072012u, -324, DBL_MIN},
+        {"minimo_subnormal", 4940656458412465442u, -342, 0x1p-1074},
+        {"bajo_minimo", 4940656458412465441u, -342, 0},
+        {"subnormal", 1, -320, 0x0.00000000007e8p-1022},
+        {"maximo", 17976931348623158u, 292, DBL_MAX},
+        {"tramo_truncado", 15, 307, 0x1.ab36d48e1acefp+1023},
+        {"sobre_2a1024", 1797693134862315908u, 290, kInf},
+        {"uno", 1, 0, 1.0},
+    };
+    const double estimaciones[] = {0.0, 0x1p-1074, DBL_MIN, 1.0, 0x1p1023, DBL_MAX, kInf, -1.0, kNaN};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const double estimado : estimaciones) {
+            SCOPED_TRACE(estimado);
+            int comparaciones = 0;
+            EXPECT_TRUE(MismoDoble(numeros::LeerExacto(c.m, c.k, estimado, comparaciones), c.esperado));
+            EXPECT_LE(comparaciones, numeros::kMaxComparaciones);
+        }
     }
 }
 

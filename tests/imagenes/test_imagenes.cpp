@@ -5,6 +5,7 @@
 #include "Recursos.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -480,6 +481,91 @@ TEST(Variantes, CamposInvalidosLanzanException) {
         caso.estropear(d);
         EXPECT_THROW(DecodificarIcono(d), Exception);
     }
+}
+
+// --- Hostile icons -----------------------------------------------------------
+
+// An .ico whose directory has `entradas` entries (`declaradas` in its count),
+// all pointing at the same image bytes.
+Bytes IconoCompartido(std::size_t entradas, const Bytes& imagen, std::size_t declaradas = 0) {
+    const std::size_t cabecera = 6 + 16 * entradas;
+    Bytes ico(cabecera, 0);
+    Poner16(ico, 2, 1);
+    Poner16(ico, 4, static_cast<unsigned>(declaradas != 0 ? declaradas : entradas));
+    for (std::size_t i = 0; i < entradas; ++i) {
+        Poner32(ico, 6 + 16 * i + 8, static_cast<std::uint32_t>(imagen.size()));
+        Poner32(ico, 6 + 16 * i + 12, static_cast<std::uint32_t>(cabecera));
+    }
+    ico.insert(ico.end(), imagen.begin(), imagen.end());
+    return ico;
+}
+
+// The image bytes of a one-image icon from IconoDib.
+Bytes Dib(int lado) {
+    const auto n = static_cast<std::size_t>(lado * lado);
+    const Bytes ico =
+        IconoDib(1, lado, lado, {kNegro, kBlanco}, std::vector<std::uint32_t>(n, 1), std::vector<bool>(n, false));
+    return Bytes(ico.begin() + 22, ico.end());
+}
+
+Bytes Png(int ancho, int alto) {
+    QImage imagen(ancho, alto, QImage::Format_ARGB32);
+    imagen.fill(qRgba(10, 20, 30, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    imagen.save(&buffer, "PNG");
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+long PicoDeMemoriaKib() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+// Small files that ask for much memory: each is refused before the memory is
+// taken. Before the limits, the first one alone decoded 65,535 images.
+TEST(IconosHostiles, SeRechazanSinGastarMemoria) {
+    const Bytes dib32 = Dib(32);
+    const Bytes dib256 = Dib(256);
+    const Bytes png1024 = Png(1024, 1024);
+    const struct {
+        const char* nombre;
+        Bytes ico;
+    } casos[] = {
+        {"65535 entradas de 32 x 32", IconoCompartido(65535, dib32)},
+        {"65 entradas", IconoCompartido(65, dib32)},
+        {"17 entradas de 256 x 256 sobre los mismos bytes", IconoCompartido(17, dib256)},
+        {"64 entradas PNG de 1024 x 1024", IconoCompartido(64, png1024)},
+        {"PNG de 257 x 1", IconoCompartido(1, Png(257, 1))},
+        {"PNG de 1 x 257", IconoCompartido(1, Png(1, 257))},
+        {"PNG sin cabecera IHDR", IconoCompartido(1, Bytes(png1024.begin(), png1024.begin() + 8))},
+        {"directorio de 64 entradas con una", IconoCompartido(1, dib32, 64)},
+        {"imagen cortada",
+         [&] {
+             Bytes ico = IconoCompartido(1, dib256);
+             ico.resize(ico.size() - 1);
+             return ico;
+         }()},
+    };
+    const long antes = PicoDeMemoriaKib();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EXPECT_THROW(DecodificarIcono(caso.ico), Exception);
+        EXPECT_THROW(ImagenDeIcono(caso.ico, 32), Exception);
+    }
+    // A fault here would decode hundreds of megabytes.
+    EXPECT_LT(PicoDeMemoriaKib() - antes, 64 * 1024);
+}
+
+// The limits themselves: 64 entries, and 16 images of 256 x 256 in all.
+TEST(IconosHostiles, LosLimitesSeAdmiten) {
+    EXPECT_EQ(DecodificarIcono(IconoCompartido(64, Dib(32))).size(), 64u);
+    const auto grandes = DecodificarIcono(IconoCompartido(16, Dib(256)));
+    ASSERT_EQ(grandes.size(), 16u);
+    EXPECT_EQ(grandes[15].size(), QSize(256, 256));
+    EXPECT_EQ(DecodificarIcono(IconoCompartido(1, Png(256, 256)))[0].size(), QSize(256, 256));
 }
 
 TEST(Variantes, JpegDeOtrosTipos) {
