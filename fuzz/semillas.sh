@@ -76,7 +76,7 @@ le32() {
     printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255))
 }
 # One 256 x 256 PNG image behind a directory of one entry.
-png=$RECURSOS/programa-256.png
+png=$RAIZ/data/iconos/programa-256.png
 tamano=$(stat -c %s "$png")
 {
     printf '%b' '\x00\x00\x01\x00\x01\x00' '\x00\x00\x00\x00\x01\x00\x20\x00' "$(le32 "$tamano")" "$(le32 22)"

@@ -21,7 +21,7 @@ bash scripts/instalar-dependencias.sh
 bash scripts/comprobar-formato.sh
 
 # The shell scripts pass shellcheck (settings in .shellcheckrc).
-shellcheck scripts/*.sh tests/e2e/*.sh tests/paquete/*.sh data/*.sh tools/*.sh
+shellcheck scripts/*.sh tests/e2e/*.sh tests/paquete/*.sh data/*.sh tools/*.sh fuzz/*.sh
 
 compilacion=${BRASOL_COMPILACION:-build}
 

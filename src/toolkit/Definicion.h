@@ -187,7 +187,9 @@ consteval void Comprobar(const Propiedades& p, const Eventos<F>& e) {
         throw "this kind of control takes no Min, Max or Position";
     if ((p.BrushColor != clWhite || p.PenColor != clBlack || p.PenWidth != 1) && !a.Pinceles)
         throw "this kind of control takes no brush or pen";
-    if (e.OnKeyPress && !a.OnKeyPress) throw "this kind of control raises no OnKeyPress";
+    // The class is asked first: a handler's address is compared only where it
+    // is refused, which keeps the check constant under -fsanitize=undefined.
+    if (!a.OnKeyPress && e.OnKeyPress) throw "this kind of control raises no OnKeyPress";
 }
 
 template <class F, class C>
