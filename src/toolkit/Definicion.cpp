@@ -21,10 +21,10 @@ QImage CargarImagen(const char* recurso) {
 QImage CargarImagenDoble(const char* recurso) {
     const std::string nombre = recurso;
     const std::size_t punto = nombre.rfind('.');
-    const std::string doble = nombre.substr(0, punto) + "@2x" + nombre.substr(punto);
+    // An icon's double has smooth edges, which a 16-colour icon cannot hold.
+    const std::string doble = nombre.substr(0, punto) + "@2x" + (EsIcono(nombre) ? ".png" : nombre.substr(punto));
     if (Recurso(doble).empty()) return {};
-    // An icon shows its 32 px image; its double is the 64 px one.
-    if (EsIcono(doble)) return TIcon::Cargar(doble.c_str(), 64);
+    if (EsIcono(nombre)) return TPngImage::Cargar(doble.c_str());
     return TJPEGImage::Cargar(doble.c_str());
 }
 

@@ -61,7 +61,8 @@ struct Admite {
 // The picture of an embedded .jpg or .ico file.
 QImage CargarImagen(const char* recurso);
 // The same picture drawn at twice the size ("formula1@2x.jpg" beside
-// "formula1.jpg"); null when there is none.
+// "formula1.jpg", "enter@2x.png" beside "enter.ico"); null when there is
+// none.
 QImage CargarImagenDoble(const char* recurso);
 
 // The factories: one per kind of control, saying what the kind takes and

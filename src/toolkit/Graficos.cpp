@@ -159,6 +159,14 @@ QImage TJPEGImage::Cargar(const char* recurso) {
     return DecodificarJpeg(datos);
 }
 
+QImage TPngImage::Cargar(const char* recurso) {
+    auto datos = Recurso(recurso);
+    QImage imagen;
+    if (datos.empty() || !imagen.loadFromData(datos.data(), static_cast<int>(datos.size()), "PNG"))
+        throw Exception(std::string("Missing picture ") + recurso);
+    return imagen.convertToFormat(QImage::Format_ARGB32);
+}
+
 QImage TIcon::Cargar(const char* recurso, int tamano) {
     auto datos = Recurso(recurso);
     if (datos.empty()) throw Exception(std::string("Missing icon ") + recurso);

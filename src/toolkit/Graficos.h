@@ -85,6 +85,9 @@ void RegistrarFuentes();
 struct TJPEGImage {
     static QImage Cargar(const char* recurso);
 };
+struct TPngImage {
+    static QImage Cargar(const char* recurso);
+};
 struct TIcon {
     // The image of the icon closest to the given size.
     static QImage Cargar(const char* recurso, int tamano = 32);
