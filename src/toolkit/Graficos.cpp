@@ -112,7 +112,6 @@ std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio) {
             return trazo(i, 1, true);
         }
         if (aumento > 1 && std::abs(aumento - std::round(aumento)) < 0.02) t = trazo(i, std::round(aumento), true);
-        else if (!t.Entero && aumento > 1 && aumento < t.Aumento) t = trazo(i, aumento, false);
     }
     return t;
 }

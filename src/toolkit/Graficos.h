@@ -53,16 +53,18 @@ QFont FuenteQt(const TFontDef& fuente);
 // ("MS Sans Serif" from Wine: 13, 16 and 20 px, for 100, 125 and 150 %).
 // At a screen ratio that a strike was drawn for, that strike is used; at any
 // other, a strike is enlarged as a whole: by a whole factor pixel for pixel
-// (13 px doubled at 200 %), otherwise smoothly from the largest strike below
-// the size. Bold is the strike drawn twice one pixel apart, one pixel wider
-// per character; italic slants the strike by one pixel every four rows.
+// (13 px doubled at 200 %); otherwise the 100 % strike, enlarged pixel for
+// pixel to the next whole factor and reduced smoothly to the ratio, which
+// keeps its proportions and its weight (the larger strikes are drawn with
+// other proportions). Bold is the strike drawn twice one pixel apart, one
+// pixel wider per character; italic slants the strike by one pixel every
+// four rows.
 struct TrazoDeMapa {
     QRawFont Fuente;      // the strike, at its own pixel size
     double Aumento = 1;   // how much the strike's pixels are enlarged
     bool Entero = false;  // by a whole factor: pixel for pixel
-    // Smooth enlargement: the strike drawn at 100 %, and the ratio. A text is
-    // enlarged to its own width at 100 % times the ratio, so that it takes
-    // the room it takes at 100 %.
+    // The strike drawn at 100 %, whose widths place the characters, and the
+    // ratio.
     QRawFont Base;
     double Ratio = 1;
     bool Negrita = false;

@@ -65,30 +65,37 @@ void DibujarEnPixeles(QPainter* p, QPointF esquina, const QImage& imagen) {
 
 // The caption in device pixels: one line of the strike, in the palette's
 // colour, emboldened or slanted as the strike says, enlarged as a whole.
+// Each character stands where it stands at 100 %, times the ratio: the
+// strikes are not drawn to one another's widths, and this way a text takes
+// exactly the room it takes at 100 %, with the strike's own characters.
 QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado, const QColor& color,
                       double& avanceEnPixeles) {
     const QRawFont& f = t.Fuente;
     const QList<quint32> glifos = f.glyphIndexesForString(texto);
-    const QList<QPointF> avances = f.advancesForGlyphIndexes(glifos);
-    const int extra = t.Negrita ? 1 : 0;
+    const QList<QPointF> avances = t.Base.advancesForGlyphIndexes(t.Base.glyphIndexesForString(texto));
+    const int extra = t.Negrita ? 1 : 0;  // in pixels at 100 %
     const int ascenso = qRound(f.ascent());
     const int alto = qRound(f.ascent() + f.descent());
+    const double paso = t.Ratio / t.Aumento;  // strike pixels for one pixel at 100 %
     QList<QPointF> posiciones;
-    double x = 0;
+    double xBase = 0;
     double xSubrayado = 0, anchoSubrayado = 0;
-    for (qsizetype i = 0; i < glifos.size(); ++i) {
+    for (qsizetype i = 0; i < glifos.size() && i < avances.size(); ++i) {
+        const double x = std::round(xBase * paso);
+        posiciones.append(QPointF(x, ascenso));
+        xBase += avances[i].x() + extra;
         if (i == subrayado) {
             xSubrayado = x;
-            anchoSubrayado = avances[i].x();
+            anchoSubrayado = std::round(xBase * paso) - x;
         }
-        posiciones.append(QPointF(x, ascenso));
-        x += avances[i].x() + extra;
     }
     const auto desplazamiento = [&](int fila) { return InclinacionDeFila(ascenso, fila); };
     const int izquierda = t.Cursiva ? -desplazamiento(alto - 1) : 0;
     const int derecha = t.Cursiva ? desplazamiento(0) : 0;
 
-    QImage linea(static_cast<int>(std::ceil(x)) + extra + izquierda + derecha, alto,
+    // A character of the strike may reach a little past its place at 100 %.
+    const int margen = 2 + extra;
+    QImage linea(static_cast<int>(std::ceil(xBase * paso)) + margen + izquierda + derecha, alto,
                  QImage::Format_ARGB32_Premultiplied);
     linea.fill(Qt::transparent);
     {
@@ -96,11 +103,11 @@ QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado,
         p.setPen(color);
         QGlyphRun corrida;
         corrida.setRawFont(f);
-        corrida.setGlyphIndexes(glifos);
+        corrida.setGlyphIndexes(glifos.first(posiciones.size()));
         corrida.setPositions(posiciones);
         p.drawGlyphRun(QPointF(izquierda, 0), corrida);
         if (t.Negrita) p.drawGlyphRun(QPointF(izquierda + 1, 0), corrida);
-        if (subrayado >= 0) p.fillRect(QRectF(izquierda + xSubrayado, ascenso + 1, anchoSubrayado + extra, 1), color);
+        if (subrayado >= 0) p.fillRect(QRectF(izquierda + xSubrayado, ascenso + 1, anchoSubrayado, 1), color);
     }
     if (t.Cursiva) {
         QImage inclinada(linea.size(), linea.format());
@@ -114,22 +121,24 @@ QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado,
         }
         linea = inclinada;
     }
-    double aumento = t.Aumento;
-    if (!t.Entero) {
-        double base = 0;
-        for (const QPointF& a : t.Base.advancesForGlyphIndexes(t.Base.glyphIndexesForString(texto)))
-            base += a.x() + extra;
-        if (x > 0) aumento = t.Ratio * base / x;
-    }
-    avanceEnPixeles = x * aumento;
-    if (aumento == 1) return linea;
-    const QSize tamano(qRound(linea.width() * aumento), qRound(linea.height() * aumento));
-    return linea.scaled(tamano, Qt::IgnoreAspectRatio, t.Entero ? Qt::FastTransformation : Qt::SmoothTransformation);
+    avanceEnPixeles = xBase * t.Ratio;
+    if (t.Aumento == 1) return linea;
+    const QSize tamano(qRound(linea.width() * t.Aumento), qRound(linea.height() * t.Aumento));
+    if (t.Entero) return linea.scaled(tamano, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Reducing a sharp enlargement keeps the edges firmer than smoothing the
+    // strike up.
+    const int entero = static_cast<int>(std::ceil(t.Aumento));
+    if (entero > 1) linea = linea.scaled(linea.size() * entero, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return linea.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
 
-double RatioDe(const QPainter* painter) { return painter->device() ? painter->device()->devicePixelRatio() : 1.0; }
+double RatioDe(const QPainter* painter) {
+    // The device's ratio and any scaling of the painter alike.
+    const QTransform m = painter->deviceTransform();
+    return std::hypot(m.m11(), m.m12());
+}
 
 void EstiloQt::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                             const QString& text, QPalette::ColorRole textRole) const {
