@@ -7,7 +7,9 @@
 #   programa.ico                   computer and software box (32 px in 2 and 16
 #                                  colours, 16 px in 16 colours)
 # and the program icon for the desktop into data/iconos/ (see the section
-# "Desktop icons" at the end).
+# "Desktop icons"), and the window's pictures again at twice the size for
+# screens above 100 % (see the section "Pictures at twice the size" at the
+# end).
 #
 # Needs ImageMagick 6 (convert, identify), Python 3 and the DejaVu fonts.
 # The results are committed; run this again only after changing a drawing.
@@ -144,7 +146,7 @@ python3 "$raiz/tools/escribir_ico.py" "$destino/informacion.ico" \
 
 # The Enter key: a red arrow that comes down and turns left, with a grey
 # shadow.
-dibujar "$tmp/enter32.png" 32 '
+enter_32='
 stroke none
 fill #808080
 polygon 22,5 29,5 29,22 14,22 14,28 5,19 14,10 14,16 22,16
@@ -153,6 +155,7 @@ stroke #800000
 stroke-width 1
 polygon 20,3 27,3 27,20 12,20 12,26 3,17 12,8 12,14 20,14
 '
+dibujar "$tmp/enter32.png" 32 "$enter_32"
 python3 "$raiz/tools/escribir_ico.py" "$destino/enter.ico" "$tmp/enter32.png:4"
 
 # The program: a computer (monitor, stand and keyboard) beside a software
@@ -280,4 +283,56 @@ for lado in 16 22 24 32 48 64 128 256; do
     "PNG32:$iconos/programa-$lado.png"
 done
 
-identify "$destino"/formula?.jpg "$destino/logo.jpg" "$destino"/*.ico "$iconos"/programa-*.png
+# --- Pictures at twice the size -------------------------------------------
+# For screens above 100 %: every formula, the logo and the two icons shown in
+# the window, drawn again in twice as many pixels into NAME@2x.jpg and
+# NAME@2x.png, which the window draws instead of NAME.jpg and NAME.ico there.
+# Same drawings, same places: the formulas in DejaVu Serif at 28 px at twice
+# the offsets, the logo from the same large background with its lettering at
+# 30 px, and the icons from their 32 px drawings with smooth edges (32-bit
+# PNG, as the 16-colour .ico cannot hold them). Nothing above changes.
+formula_doble() {
+  local archivo=$1 ancho=$2 alto=$3 texto=$4
+  convert -background white -fill black -font "$fuentes/DejaVuSerif.ttf" -pointsize 14 \
+    label:"$texto" -trim +repage "$tmp/texto.png"
+  local w h
+  read -r w h < <(identify -format '%w %h\n' "$tmp/texto.png")
+  local x=$(( ancho - w - 1 < 2 ? ancho - w - 1 : 2 ))
+  # Hinting makes the text at 14 px a little narrower than half of it at
+  # 28 px: it is brought within twice the box it has at 14 px.
+  convert -background white -fill black -font "$fuentes/DejaVuSerif.ttf" -pointsize 28 \
+    label:"$texto" -trim +repage -resize "$((2 * w))x$((2 * h))>" "$tmp/texto2.png"
+  local h2
+  h2=$(identify -format '%h' "$tmp/texto2.png")
+  convert -size "$((2 * ancho))x$((2 * alto))" xc:white "$tmp/texto2.png" \
+    -geometry "+$((2 * x))+$(( (2 * alto - h2) / 2 ))" -composite \
+    "${opciones_jpeg[@]}" "$destino/$archivo"
+}
+
+formula_doble formula1@2x.jpg 135 24 "Q = 0,24 · R · I² · t"
+formula_doble formula2@2x.jpg 146 24 "Q = 0,864 · R · I² · t"
+formula_doble formula3@2x.jpg 103 22 "Q = 0,24 · P · t"
+formula_doble formula4@2x.jpg 103 22 "Q = 864 · P · t"
+formula_doble formula5@2x.jpg  87 22 "Q = 0,24 · E"
+formula_doble formula6@2x.jpg  86 22 "Q = 864 · E"
+
+convert -size 388x88 gradient:'#1a3f95'-'#0b1f5c' \
+  -fill '#ffd21f' -stroke '#b8860b' -strokewidth 2 \
+  -draw "polygon 44,6 16,50 34,50 24,82 62,32 42,32 56,6" \
+  -fill none -stroke '#6f8fd8' -strokewidth 4 -draw "rectangle 2,2 385,85" \
+  -filter Lanczos -resize '194x44!' "$tmp/fondo_logo2.png"
+convert "$tmp/fondo_logo2.png" -font "$fuentes/DejaVuSans-Bold.ttf" -pointsize 30 \
+  -fill '#eef3ff' -gravity West -annotate +46+0 "Voltaria" \
+  "${opciones_jpeg[@]}" "$destino/logo@2x.jpg"
+
+# The 32 px drawings' coordinates are pixel centres: at twice the size the
+# centre of pixel i is at 2i + 0.5.
+doble() {  # salida.png "mvg"
+  convert -size 64x64 xc:none -draw "affine 2,0,0,2,0.5,0.5 $2" \
+    -strip -define png:exclude-chunks=date,time "PNG32:$1"
+}
+doble "$destino/informacion@2x.png" "$libro_32"
+doble "$destino/enter@2x.png" "$enter_32"
+
+identify "$destino"/formula?.jpg "$destino/logo.jpg" "$destino"/*.ico "$iconos"/programa-*.png \
+  "$destino"/*@2x.*

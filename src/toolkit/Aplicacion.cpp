@@ -3,6 +3,7 @@
 #include "Hints.h"
 #include "Texto.h"
 #include "Textos.h"
+#include "qt/WidgetsQt.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,7 +47,7 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
     qt_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (idEscritorio) QGuiApplication::setDesktopFileName(QString::fromUtf8(idEscritorio));
-    if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(estilo);
+    if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new EstiloQt(estilo));
     RegistrarFuentes();
     titulo_ = TituloDeEjecutable(RutaEjecutable(argv0));
     InstalarHints(qt_.get(), HintPause, HintHidePause);

@@ -4,6 +4,7 @@
 #include "qt/WidgetsQt.h"
 
 #include <QHash>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -82,20 +83,38 @@ void TControl::SetFont(const QFont& fuente, TColor color) {
 
 void TControl::SetFontColor(TColor color) {
     colorFuente_ = color;
-    QPalette p = widget_->palette();
-    const QColor c = ResolverColor(color);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    widget_->setPalette(p);
+    fuentePropia_ = true;
+    AplicarColores();
     widget_->update();
 }
 
 void TControl::SetColor(TColor color) {
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Window, ResolverColor(color));
-    widget_->setPalette(p);
+    color_ = color;
     widget_->setAutoFillBackground(true);
+    AplicarColores();
+}
+
+void TControl::AplicarColores() {
+    // Only the roles set here are the widget's own: a desktop that reloads
+    // its palette changes the others through the container.
+    QPalette propia;
+    if (fuentePropia_) {
+        const QColor c = ResolverColor(colorFuente_);
+        for (QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            propia.setColor(rol, c);
+    }
+    if (color_ != clDefault) propia.setColor(QPalette::Window, ResolverColor(color_));
+    if (propia.resolveMask() == 0) return;
+    // Setting the palette sends another change: once the widget shows these
+    // colours, nothing is set again.
+    const QPalette actual = widget_->palette();
+    bool igual = true;
+    for (int r = 0; r < QPalette::NColorRoles && igual; ++r) {
+        const auto rol = static_cast<QPalette::ColorRole>(r);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (propia.isBrushSet(g, rol) && actual.color(g, rol) != propia.color(g, rol)) igual = false;
+    }
+    if (!igual) widget_->setPalette(propia);
 }
 
 void TControl::UsuarioClick() {

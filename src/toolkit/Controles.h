@@ -72,6 +72,8 @@ public:
     // The window itself for a window, null for any other control.
     virtual TForm* ComoVentana() { return nullptr; }
 
+    // Colours stay as the definitions give them: a system colour is looked
+    // up again whenever the palette changes, a fixed one is kept.
     TColor FontColor() const { return colorFuente_; }
     void SetFontColor(TColor color);
     void SetFont(const QFont& fuente, TColor color);
@@ -84,6 +86,7 @@ public:
     // through Qt.
     void UsuarioClick() override;
     void UsuarioMouseMove(TShiftState estado, int x, int y) override;
+    void AlCambiarPaleta() override { AplicarColores(); }
 
 protected:
     TControl(const std::string& nombre, TWinControl* padre, QWidget* widget);
@@ -92,8 +95,14 @@ private:
     std::string nombre_;
     TWinControl* padre_;
     QWidget* widget_;  // owned by its Qt parent
+    // Writes the control's own colours, resolved now, into its widget's
+    // palette; every other role is left to the container's palette.
+    void AplicarColores();
+
     std::unique_ptr<QObject> filtro_;
     TColor colorFuente_ = clWindowText;
+    bool fuentePropia_ = false;  // else the container's font colour
+    TColor color_ = clDefault;   // clDefault: the container's background
 };
 
 // Finds the control that a widget draws, walking up from inner Qt widgets.

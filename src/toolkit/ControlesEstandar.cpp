@@ -29,7 +29,7 @@ void TLabel::SetCaption(const std::string& texto) {
 
 void TLabel::Ajustar() {
     const QFontMetrics m(Widget()->font());
-    const int ancho = m.horizontalAdvance(DesdeAnsi(texto_));
+    const int ancho = AnchoTexto(Widget()->font(), DesdeAnsi(texto_));
     Widget()->resize(std::max(ancho, 1), std::max(Widget()->height(), m.height()));
 }
 

@@ -21,6 +21,12 @@ void TShape::SetPinceles(TColor relleno, TColor lapiz, int anchoLapiz) {
 TImage::TImage(const std::string& nombre, TWinControl* padre)
     : TControl(nombre, padre, new QtImagen(WidgetPadre(padre))) {}
 
-void TImage::SetPicture(const QImage& imagen) { static_cast<QtImagen*>(Widget())->FijarImagen(imagen); }
+void TImage::SetPicture(const QImage& imagen, const QImage& doble) {
+    static_cast<QtImagen*>(Widget())->FijarImagen(imagen, doble);
+}
 
 const QImage& TImage::Picture() const { return static_cast<QtImagen*>(Widget())->Imagen(); }
+
+const QImage& TImage::PictureParaRatio(double ratio) const {
+    return static_cast<QtImagen*>(Widget())->ImagenPara(ratio);
+}

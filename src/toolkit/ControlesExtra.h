@@ -19,7 +19,11 @@ public:
 class TImage : public TControl {
 public:
     TImage(const std::string& nombre, TWinControl* padre);
-    // Drawn at its own size from the top-left corner, clipped, never scaled.
-    void SetPicture(const QImage& imagen);
+    // Drawn at its own size from the top-left corner, clipped. Above 100 %
+    // the picture drawn at twice the size, when given, is drawn instead,
+    // reduced to the screen's pixels.
+    void SetPicture(const QImage& imagen, const QImage& doble = {});
     const QImage& Picture() const;
+    // The picture drawn on a screen of that ratio.
+    const QImage& PictureParaRatio(double ratio) const;
 };

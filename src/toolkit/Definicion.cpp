@@ -1,13 +1,31 @@
 #include "Definicion.h"
 
+#include "Recursos.h"
 #include "Texto.h"
 
 #include <QWidget>
 
+namespace {
+
+bool EsIcono(const std::string& nombre) {
+    return nombre.size() > 4 && nombre.compare(nombre.size() - 4, 4, ".ico") == 0;
+}
+
+}  // namespace
+
 QImage CargarImagen(const char* recurso) {
-    const std::string nombre = recurso;
-    if (nombre.size() > 4 && nombre.compare(nombre.size() - 4, 4, ".ico") == 0) return TIcon::Cargar(recurso);
+    if (EsIcono(recurso)) return TIcon::Cargar(recurso);
     return TJPEGImage::Cargar(recurso);
+}
+
+QImage CargarImagenDoble(const char* recurso) {
+    const std::string nombre = recurso;
+    const std::size_t punto = nombre.rfind('.');
+    // An icon's double has smooth edges, which a 16-colour icon cannot hold.
+    const std::string doble = nombre.substr(0, punto) + "@2x" + (EsIcono(nombre) ? ".png" : nombre.substr(punto));
+    if (Recurso(doble).empty()) return {};
+    if (EsIcono(nombre)) return TPngImage::Cargar(doble.c_str());
+    return TJPEGImage::Cargar(doble.c_str());
 }
 
 void PrepararVentana(TForm& form, const char* titulo, int ancho, int alto, const TFontDef* fuente, TColor color,

@@ -60,6 +60,10 @@ struct Admite {
 
 // The picture of an embedded .jpg or .ico file.
 QImage CargarImagen(const char* recurso);
+// The same picture drawn at twice the size ("formula1@2x.jpg" beside
+// "formula1.jpg", "enter@2x.png" beside "enter.ico"); null when there is
+// none.
+QImage CargarImagenDoble(const char* recurso);
 
 // The factories: one per kind of control, saying what the kind takes and
 // setting its own properties once the common ones are set.
@@ -123,7 +127,7 @@ template <>
 struct Fabrica<TImage> {
     static constexpr Admite admite{.Picture = true};
     static void Aplicar(TImage& c, const Propiedades& p) {
-        if (p.Picture) c.SetPicture(CargarImagen(p.Picture));
+        if (p.Picture) c.SetPicture(CargarImagen(p.Picture), CargarImagenDoble(p.Picture));
     }
 };
 

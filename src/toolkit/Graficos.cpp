@@ -7,13 +7,22 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+bool EsColorDelSistema(TColor color) { return (color & 0x80000000U) != 0; }
 
 QColor ResolverColor(TColor color) {
     const QPalette paleta = QApplication::palette();
     switch (color) {
     case clBtnFace: return paleta.color(QPalette::Window);
+    case clWindow: return paleta.color(QPalette::Base);
     case clWindowText: return paleta.color(QPalette::WindowText);
     case clInfoBk: return paleta.color(QPalette::ToolTipBase);
     // Linux desktops have no single desktop colour to ask for; this is the
@@ -32,12 +41,90 @@ QFont FuenteQt(const TFontDef& fuente) {
     f.setItalic((fuente.Style & fsItalic) != 0);
     f.setUnderline((fuente.Style & fsUnderline) != 0);
     f.setStrikeOut((fuente.Style & fsStrikeOut) != 0);
-    // The bitmap-era font has hand-drawn strikes for the regular face only,
-    // which look right without smoothing. Its other faces come from the
-    // outlines, which Qt can embolden or slant.
-    if (f.family() == QLatin1String("MS Sans Serif"))
-        f.setStyleStrategy(fuente.Style & (fsBold | fsItalic) ? QFont::ForceOutline : QFont::NoAntialias);
+    // The bitmap-era font's strikes are drawn without smoothing; bold and
+    // italic are made from them (TrazoPara), so no other face stands in.
+    if (f.family() == QLatin1String("MS Sans Serif")) f.setStyleStrategy(QFont::NoAntialias);
     return f;
+}
+
+namespace {
+
+// The face registered from a file that has strikes and no outlines.
+struct CaraDeMapa {
+    QString familia;
+    QString ruta;
+    std::vector<QRawFont> trazos;  // by pixel size, smallest first
+    std::vector<double> anchos;    // each strike's width of every printable character
+};
+
+CaraDeMapa& Cara() {
+    static CaraDeMapa cara;
+    return cara;
+}
+
+// The strikes of the face: a raw font asked for a size the face was not
+// drawn at takes the nearest strike, whose cell is then another height.
+const CaraDeMapa& Trazos() {
+    CaraDeMapa& cara = Cara();
+    if (cara.trazos.empty() && !cara.ruta.isEmpty()) {
+        QString muestra;
+        for (char16_t c = 0x21; c < 0x7F; ++c) muestra += QChar(c);
+        for (int px = 6; px <= 48; ++px) {
+            QRawFont f(cara.ruta, px, QFont::PreferNoHinting);
+            if (!f.isValid() || qRound(f.ascent() + f.descent()) != px) continue;
+            double ancho = 0;
+            for (const QPointF& a : f.advancesForGlyphIndexes(f.glyphIndexesForString(muestra))) ancho += a.x();
+            cara.trazos.push_back(f);
+            cara.anchos.push_back(ancho);
+        }
+    }
+    return cara;
+}
+
+bool EsDeMapa(const QFont& fuente) {
+    const CaraDeMapa& cara = Cara();
+    return !cara.familia.isEmpty() && QFontInfo(fuente).family() == cara.familia && !Trazos().trazos.empty();
+}
+
+}  // namespace
+
+std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio) {
+    if (!EsDeMapa(fuente)) return std::nullopt;
+    const bool negrita = fuente.weight() > QFont::Medium;
+    const bool cursiva = fuente.italic();
+    const CaraDeMapa& cara = Trazos();
+    // The strike Qt draws at 100 %; what each strike is drawn for is its
+    // widths over that one's.
+    const int pxBase = QFontInfo(fuente).pixelSize();
+    std::size_t base = 0;
+    while (base < cara.trazos.size() && qRound(cara.trazos[base].pixelSize()) != pxBase) ++base;
+    if (base == cara.trazos.size()) return std::nullopt;
+
+    const auto trazo = [&](std::size_t i, double aumento, bool entero) {
+        return TrazoDeMapa{cara.trazos[i], aumento, entero, cara.trazos[base], ratio, negrita, cursiva};
+    };
+    TrazoDeMapa t = trazo(base, ratio, false);
+    for (std::size_t i = 0; i < cara.trazos.size(); ++i) {
+        const double aumento = ratio / (cara.anchos[i] / cara.anchos[base]);
+        if (std::abs(aumento - 1) < 0.02) {
+            // A strike drawn for this ratio.
+            if (i == base && !negrita && !cursiva) return std::nullopt;  // Qt draws it as it is
+            return trazo(i, 1, true);
+        }
+        if (aumento > 1 && std::abs(aumento - std::round(aumento)) < 0.02) t = trazo(i, std::round(aumento), true);
+    }
+    return t;
+}
+
+int AnchoTexto(const QFont& fuente, const QString& texto) {
+    const QFontMetrics m(fuente);
+    int ancho = m.horizontalAdvance(texto);
+    if (!EsDeMapa(fuente)) return ancho;
+    // The second copy of an emboldened strike adds a pixel to each
+    // character; a slanted strike leans out past its last one.
+    if (fuente.weight() > QFont::Medium) ancho += static_cast<int>(texto.size());
+    if (fuente.italic()) ancho += InclinacionDeFila(m.ascent(), 0);
+    return ancho;
 }
 
 void RegistrarFuentes() {
@@ -48,8 +135,12 @@ void RegistrarFuentes() {
     };
     bool cargada = false;
     for (const char* ruta : kSansSerif) {
-        if (QFile::exists(QString::fromLatin1(ruta)) &&
-            QFontDatabase::addApplicationFont(QString::fromLatin1(ruta)) >= 0) {
+        const QString archivo = QString::fromLatin1(ruta);
+        const int id = QFile::exists(archivo) ? QFontDatabase::addApplicationFont(archivo) : -1;
+        if (id >= 0) {
+            const QStringList familias = QFontDatabase::applicationFontFamilies(id);
+            if (!familias.isEmpty() && !QFontDatabase::isSmoothlyScalable(familias.front()))
+                Cara() = {familias.front(), archivo, {}, {}};
             cargada = true;
             break;
         }
@@ -65,6 +156,14 @@ QImage TJPEGImage::Cargar(const char* recurso) {
     auto datos = Recurso(recurso);
     if (datos.empty()) throw Exception(std::string("Missing picture ") + recurso);
     return DecodificarJpeg(datos);
+}
+
+QImage TPngImage::Cargar(const char* recurso) {
+    auto datos = Recurso(recurso);
+    QImage imagen;
+    if (datos.empty() || !imagen.loadFromData(datos.data(), static_cast<int>(datos.size()), "PNG"))
+        throw Exception(std::string("Missing picture ") + recurso);
+    return imagen.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage TIcon::Cargar(const char* recurso, int tamano) {

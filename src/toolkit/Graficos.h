@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QRawFont>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A colour: 0x00BBGGRR for a fixed colour; a system colour has the top bit
@@ -20,11 +23,16 @@ constexpr TColor clPurple = 0x800080;
 constexpr TColor clNavy = 0x800000;
 
 constexpr TColor clBackground = 0x80000001;  // the desktop colour
+constexpr TColor clWindow = 0x80000005;      // the background of entry fields
 constexpr TColor clWindowText = 0x80000008;
 constexpr TColor clBtnFace = 0x8000000F;
 constexpr TColor clInfoBk = 0x80000018;   // hint window background
 constexpr TColor clDefault = 0x20000000;  // "take the parent's"
 
+// A system colour is looked up in the current palette on every call, so a
+// control that resolves its colours again after a palette change follows
+// the desktop's light or dark scheme; a fixed colour is itself.
+bool EsColorDelSistema(TColor color);
 QColor ResolverColor(TColor color);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
@@ -41,6 +49,35 @@ struct TFontDef {
 
 QFont FuenteQt(const TFontDef& fuente);
 
+// A face drawn by hand at a few pixel sizes, with no outlines to scale
+// ("MS Sans Serif" from Wine: 13, 16 and 20 px, for 100, 125 and 150 %).
+// At a screen ratio that a strike was drawn for, that strike is used; at any
+// other, a strike is enlarged as a whole: by a whole factor pixel for pixel
+// (13 px doubled at 200 %); otherwise the 100 % strike, enlarged pixel for
+// pixel to the next whole factor and reduced smoothly to the ratio, which
+// keeps its proportions and its weight (the larger strikes are drawn with
+// other proportions). Bold is the strike drawn twice one pixel apart, one
+// pixel wider per character; italic slants the strike by one pixel every
+// four rows.
+struct TrazoDeMapa {
+    QRawFont Fuente;      // the strike, at its own pixel size
+    double Aumento = 1;   // how much the strike's pixels are enlarged
+    bool Entero = false;  // by a whole factor: pixel for pixel
+    // The strike drawn at 100 %, whose widths place the characters, and the
+    // ratio.
+    QRawFont Base;
+    double Ratio = 1;
+    bool Negrita = false;
+    bool Cursiva = false;
+};
+// How far italic moves a row of a strike: one pixel to the right for every
+// four rows above the baseline, to the left below it.
+inline int InclinacionDeFila(int ascenso, int fila) { return static_cast<int>(std::floor((ascenso - 1 - fila) / 4.0)); }
+// Null for a font drawn from outlines, which Qt scales by itself.
+std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio);
+// The width of a text at 100 %, emboldening included.
+int AnchoTexto(const QFont& fuente, const QString& texto);
+
 // Makes the fonts that the definitions name available under those names:
 // the bitmap-metric "MS Sans Serif" shipped for Wine, and the free face
 // closest to "Comic Sans MS". Called once at start-up.
@@ -48,6 +85,9 @@ void RegistrarFuentes();
 
 // Pictures held by a window definition, decoded from the embedded files.
 struct TJPEGImage {
+    static QImage Cargar(const char* recurso);
+};
+struct TPngImage {
     static QImage Cargar(const char* recurso);
 };
 struct TIcon {

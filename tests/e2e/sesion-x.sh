@@ -100,9 +100,10 @@ iniciar() {
 
     # Xvfb picks the first display number whose lock file is free and writes
     # it to the descriptor given with -displayfd once it accepts clients.
+    # The screen is tall enough for the main window at 200 % with its frame.
     local numero=$dir/display
     rm -f "$numero"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    setsid Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset \
         3>"$numero" </dev/null >"$dir/xvfb.log" 2>&1 &
     local pid_xvfb=$!
     anotar PID_XVFB "$pid_xvfb"

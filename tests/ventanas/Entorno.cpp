@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
+#include <QtMath>
 
 std::vector<CajaError>& CajasDeError() {
     static std::vector<CajaError> cajas;
@@ -43,6 +45,29 @@ void ValoresDeArranque() {
 }
 
 }  // namespace
+
+QImage Pintar(const TControl* c, double ratio) {
+    const QWidget* w = c->Widget();
+    QImage imagen(QSize(qCeil(w->width() * ratio), qCeil(w->height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+    imagen.setDevicePixelRatio(ratio);
+    imagen.fill(Qt::transparent);
+    const_cast<QWidget*>(w)->render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+    imagen.setDevicePixelRatio(1);
+    return imagen;
+}
+
+QRect Tinta(const TControl* c, double ratio) {
+    const QImage imagen = Pintar(c, ratio);
+    const QWidget* w = c->Widget();
+    const QRgb fondo = w->autoFillBackground() ? w->palette().color(QPalette::Window).rgb() : 0;
+    QRect caja;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QRgb p = imagen.pixel(x, y);
+            if (qAlpha(p) >= 128 && (fondo == 0 || (p | 0xFF000000U) != fondo)) caja |= QRect(x, y, 1, 1);
+        }
+    return caja;
+}
 
 void QuitarPistas() {
     QToolTip::hideText();

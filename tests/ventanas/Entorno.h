@@ -26,6 +26,12 @@ struct CajaError {
 // installs the hook once, so a stray error can never block a test).
 std::vector<CajaError>& CajasDeError();
 
+// The control drawn alone on a transparent ground, on a screen of that
+// ratio, and the box of what it drew there in device pixels: its own
+// background, if it fills one, does not count.
+QImage Pintar(const TControl* c, double ratio);
+QRect Tinta(const TControl* c, double ratio);
+
 // A hint fades out on a timer; this hides it at once, so that the next
 // one, or the next test, starts from none.
 void QuitarPistas();

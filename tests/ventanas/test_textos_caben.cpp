@@ -1,5 +1,6 @@
 // No caption is clipped or runs into its neighbour, in any of the six
-// layouts, with the fonts the window asks for.
+// layouts, with the fonts the window asks for, on screens from 100 % to
+// 200 %.
 #include "Entorno.h"
 
 #include <QFontMetrics>
@@ -16,6 +17,8 @@
 namespace {
 
 using TextosCaben = VentanaPrincipal;
+
+class TextosCabenEscalados : public VentanaPrincipal, public ::testing::WithParamInterface<double> {};
 
 int Derecha(const TControl* c) { return c->Left() + c->Width(); }
 
@@ -62,22 +65,43 @@ void ComprobarQueCaben(const TFormBrasol* f) {
     }
 }
 
+// On a scaled screen every caption is drawn whole: what a label or a radio
+// button draws is its drawing at 100 % enlarged by the ratio, within two
+// pixels, so nothing was cut at the control's edge.
+void ComprobarTintaEscalada(const TWinControl* contenedor, double ratio) {
+    for (const TControl* c : contenedor->Controls()) {
+        if (!c->Showing()) continue;
+        if (auto* w = dynamic_cast<const TWinControl*>(c)) ComprobarTintaEscalada(w, ratio);
+        const auto* l = dynamic_cast<const TLabel*>(c);
+        if (!(l && !l->Caption().empty()) && !dynamic_cast<const TRadioButton*>(c)) continue;
+        const QRect base = Tinta(c, 1);
+        const QRect escalada = Tinta(c, ratio);
+        EXPECT_NEAR(escalada.width(), base.width() * ratio, 2) << c->Name() << " at " << ratio;
+        EXPECT_NEAR(escalada.height(), base.height() * ratio, 2) << c->Name() << " at " << ratio;
+    }
+}
+
 // Mode button, then unit button, for each layout.
 const std::vector<std::pair<const char*, const char*>> kDisposiciones = {
     {"RadioButton1", "RadioButtoncal"}, {"RadioButton1", "RadioButtonKcal"},   {"RadioButton2", "RadioButtonW"},
     {"RadioButton2", "RadioButtonKW"},  {"RadioButton3", "RadioButtonJulios"}, {"RadioButton3", "RadioButtonKwh"},
 };
 
-TEST_F(TextosCaben, EnLasSeisDisposiciones) {
+TEST_P(TextosCabenEscalados, EnLasSeisDisposiciones) {
+    const double ratio = GetParam();
     Activar();
     ComprobarQueCaben(F());
+    if (ratio != 1) ComprobarTintaEscalada(F(), ratio);
     for (const auto& [modo, unidad] : kDisposiciones) {
         SCOPED_TRACE(std::string(modo) + " " + unidad);
         Clic(modo);
         Clic(unidad);
         ComprobarQueCaben(F());
+        if (ratio != 1) ComprobarTintaEscalada(F(), ratio);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, TextosCabenEscalados, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0));
 
 TEST_F(TextosCaben, ElResultadoMasLargoCabeEnLaVentana) {
     Activar();

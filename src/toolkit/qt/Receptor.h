@@ -24,6 +24,9 @@ public:
     virtual void AlOcultar() {}
     virtual void MoverFoco(bool) {}
     virtual bool UsuarioAcelerador(char) { return false; }
+    // Any widget: the desktop's palette or theme changed, or someone set the
+    // widget's palette.
+    virtual void AlCambiarPaleta() {}
 
 protected:
     Receptor() = default;

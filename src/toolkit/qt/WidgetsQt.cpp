@@ -2,8 +2,12 @@
 
 #include "Texto.h"
 
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,17 +24,25 @@ TShiftState EstadoDe(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
 
 // Mouse-move events reach the control under the pointer, which passes them
 // on to its handler. A move that a control does not take goes on to its
-// container, never to a sibling underneath.
+// container, never to a sibling underneath. Palette changes reach every
+// control, which sets its own colours again.
 class FiltroMovimiento : public QObject {
 public:
     explicit FiltroMovimiento(Receptor* receptor) : receptor_(receptor) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseMove) {
+        switch (e->type()) {
+        case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint pos = m->position().toPoint();
             receptor_->UsuarioMouseMove(EstadoDe(m->modifiers(), m->buttons()), pos.x(), pos.y());
+            break;
+        }
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::ThemeChange: receptor_->AlCambiarPaleta(); break;
+        default: break;
         }
         return false;
     }
@@ -39,7 +51,131 @@ private:
     Receptor* receptor_;
 };
 
+// Draws a picture that is already in device pixels at the device pixels
+// nearest to the rectangle's corner, one for one.
+void DibujarEnPixeles(QPainter* p, QPointF esquina, const QImage& imagen) {
+    const QTransform aDispositivo = p->deviceTransform();
+    const QPointF d = aDispositivo.map(esquina);
+    const QRectF pixeles(std::round(d.x()), std::round(d.y()), imagen.width(), imagen.height());
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->drawImage(aDispositivo.inverted().mapRect(pixeles), imagen);
+    p->restore();
+}
+
+// The caption in device pixels: one line of the strike, in the palette's
+// colour, emboldened or slanted as the strike says, enlarged as a whole.
+// Each character stands where it stands at 100 %, times the ratio: the
+// strikes are not drawn to one another's widths, and this way a text takes
+// exactly the room it takes at 100 %, with the strike's own characters.
+QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado, const QColor& color,
+                      double& avanceEnPixeles) {
+    const QRawFont& f = t.Fuente;
+    const QList<quint32> glifos = f.glyphIndexesForString(texto);
+    const QList<QPointF> avances = t.Base.advancesForGlyphIndexes(t.Base.glyphIndexesForString(texto));
+    const int extra = t.Negrita ? 1 : 0;  // in pixels at 100 %
+    const int ascenso = qRound(f.ascent());
+    const int alto = qRound(f.ascent() + f.descent());
+    const double paso = t.Ratio / t.Aumento;  // strike pixels for one pixel at 100 %
+    QList<QPointF> posiciones;
+    double xBase = 0;
+    double xSubrayado = 0, anchoSubrayado = 0;
+    for (qsizetype i = 0; i < glifos.size() && i < avances.size(); ++i) {
+        const double x = std::round(xBase * paso);
+        posiciones.append(QPointF(x, ascenso));
+        xBase += avances[i].x() + extra;
+        if (i == subrayado) {
+            xSubrayado = x;
+            anchoSubrayado = std::round(xBase * paso) - x;
+        }
+    }
+    const auto desplazamiento = [&](int fila) { return InclinacionDeFila(ascenso, fila); };
+    const int izquierda = t.Cursiva ? -desplazamiento(alto - 1) : 0;
+    const int derecha = t.Cursiva ? desplazamiento(0) : 0;
+
+    // A character of the strike may reach a little past its place at 100 %.
+    const int margen = 2 + extra;
+    QImage linea(static_cast<int>(std::ceil(xBase * paso)) + margen + izquierda + derecha, alto,
+                 QImage::Format_ARGB32_Premultiplied);
+    linea.fill(Qt::transparent);
+    {
+        QPainter p(&linea);
+        p.setPen(color);
+        QGlyphRun corrida;
+        corrida.setRawFont(f);
+        corrida.setGlyphIndexes(glifos.first(posiciones.size()));
+        corrida.setPositions(posiciones);
+        p.drawGlyphRun(QPointF(izquierda, 0), corrida);
+        if (t.Negrita) p.drawGlyphRun(QPointF(izquierda + 1, 0), corrida);
+        if (subrayado >= 0) p.fillRect(QRectF(izquierda + xSubrayado, ascenso + 1, anchoSubrayado, 1), color);
+    }
+    if (t.Cursiva) {
+        QImage inclinada(linea.size(), linea.format());
+        inclinada.fill(Qt::transparent);
+        for (int y = 0; y < alto; ++y) {
+            const int d = desplazamiento(y);
+            const auto* origen = reinterpret_cast<const QRgb*>(linea.constScanLine(y));
+            auto* destino = reinterpret_cast<QRgb*>(inclinada.scanLine(y));
+            for (int i = 0; i < linea.width(); ++i)
+                if (i + d >= 0 && i + d < linea.width()) destino[i + d] = origen[i];
+        }
+        linea = inclinada;
+    }
+    avanceEnPixeles = xBase * t.Ratio;
+    if (t.Aumento == 1) return linea;
+    const QSize tamano(qRound(linea.width() * t.Aumento), qRound(linea.height() * t.Aumento));
+    if (t.Entero) return linea.scaled(tamano, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Reducing a sharp enlargement keeps the edges firmer than smoothing the
+    // strike up.
+    const int entero = static_cast<int>(std::ceil(t.Aumento));
+    if (entero > 1) linea = linea.scaled(linea.size() * entero, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return linea.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 }  // namespace
+
+double RatioDe(const QPainter* painter) {
+    // The device's ratio and any scaling of the painter alike.
+    const QTransform m = painter->deviceTransform();
+    return std::hypot(m.m11(), m.m12());
+}
+
+void EstiloQt::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                            const QString& text, QPalette::ColorRole textRole) const {
+    const bool simple = !text.isEmpty() && !text.contains(QLatin1Char('\n')) &&
+                        painter->deviceTransform().type() <= QTransform::TxScale;
+    const std::optional<TrazoDeMapa> trazo = simple ? TrazoPara(painter->font(), RatioDe(painter)) : std::nullopt;
+    if (!trazo) {
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+        return;
+    }
+    // "&&" is an ampersand; "&x" underlines x where mnemonics are shown.
+    QString visible;
+    int subrayado = -1;
+    const bool atajos = (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) != 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (atajos && text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != QLatin1Char('&') && (flags & Qt::TextShowMnemonic))
+                subrayado = static_cast<int>(visible.size());
+        }
+        visible += text[i];
+    }
+    const QColor color = textRole == QPalette::NoRole ? painter->pen().color() : pal.color(textRole);
+    double avance = 0;
+    const QImage imagen = TextoEnPixeles(*trazo, visible, subrayado, color, avance);
+
+    // Aligned in device pixels, as Qt aligns a line in its rectangle.
+    const QTransform aDispositivo = painter->deviceTransform();
+    const QRectF caja = aDispositivo.mapRect(QRectF(rect));
+    double x = caja.left();
+    if (flags & Qt::AlignHCenter) x += (caja.width() - avance) / 2;
+    else if (flags & Qt::AlignRight) x = caja.right() - avance;
+    double y = caja.top();
+    if (flags & Qt::AlignVCenter) y += (caja.height() - imagen.height()) / 2;
+    else if (flags & Qt::AlignBottom) y = caja.bottom() - imagen.height();
+    DibujarEnPixeles(painter, aDispositivo.inverted().map(QPointF(std::floor(x), std::floor(y))), imagen);
+}
 
 std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor) {
     if (auto* emisor = dynamic_cast<EmisorQt*>(widget)) emisor->FijarReceptor(receptor);
@@ -151,15 +287,28 @@ void QtForma::paintEvent(QPaintEvent*) {
 
 // ---- QtImagen ----
 
-void QtImagen::FijarImagen(const QImage& imagen) {
+void QtImagen::FijarImagen(const QImage& imagen, const QImage& doble) {
     imagen_ = imagen;
+    doble_ = doble;
     update();
 }
+
+const QImage& QtImagen::ImagenPara(double ratio) const { return ratio > 1 && !doble_.isNull() ? doble_ : imagen_; }
 
 void QtImagen::paintEvent(QPaintEvent*) {
     if (imagen_.isNull()) return;
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), imagen_);
+    const double ratio = RatioDe(&p);
+    const QImage& imagen = ImagenPara(ratio);
+    if (&imagen == &imagen_) {
+        p.drawImage(QPoint(0, 0), imagen_);
+        return;
+    }
+    // Reduced once, smoothly, to the pixels the picture covers on this screen.
+    const QSize pixeles(qRound(imagen_.width() * ratio), qRound(imagen_.height() * ratio));
+    DibujarEnPixeles(
+        &p, QPointF(0, 0),
+        imagen.size() == pixeles ? imagen : imagen.scaled(pixeles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void QtImagen::mousePressEvent(QMouseEvent* e) { pulsado_ = e->button() == Qt::LeftButton; }

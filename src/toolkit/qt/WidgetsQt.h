@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -16,9 +17,23 @@
 #include <memory>
 
 // Gives a widget of this layer the receiver of its events, and makes every
-// pointer move over the widget reach it. The returned filter belongs to the
-// control: once it is destroyed, the moves stop.
+// pointer move over the widget, and every change of its palette, reach it.
+// The returned filter belongs to the control: once it is destroyed, the
+// events stop.
 std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor);
+
+// The style of every widget: Qt's Fusion, with the captions of a bitmap face
+// drawn from the strike that suits the screen (see TrazoPara), pixel for
+// pixel. Everything else is Fusion's own; at 100 % the captions are too.
+class EstiloQt : public QProxyStyle {
+public:
+    explicit EstiloQt(QStyle* base) : QProxyStyle(base) {}
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+};
+
+// The ratio of device pixels to the painter's units.
+double RatioDe(const QPainter* painter);
 
 // What every widget of this layer has: the receiver of its events.
 class EmisorQt {
@@ -82,11 +97,15 @@ private:
     int ancho_ = 1;
 };
 
+// A picture at its own size from the top-left corner. On a screen above
+// 100 % the picture drawn at twice the size, if there is one, is reduced to
+// the screen's pixels; at 100 % and below the picture itself is drawn.
 class QtImagen : public QWidget, public EmisorQt {
 public:
     explicit QtImagen(QWidget* padre) : QWidget(padre) {}
     const QImage& Imagen() const { return imagen_; }
-    void FijarImagen(const QImage& imagen);
+    const QImage& ImagenPara(double ratio) const;
+    void FijarImagen(const QImage& imagen, const QImage& doble);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -95,5 +114,6 @@ protected:
 
 private:
     QImage imagen_;
+    QImage doble_;
     bool pulsado_ = false;
 };

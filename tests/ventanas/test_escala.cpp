@@ -1,0 +1,248 @@
+// Scaled screens and changing palettes: captions at the scaled size in the
+// face the window asks for, pictures from the variant for the ratio, and
+// colours that follow the desktop's scheme while the fixed ones stay.
+#include "Entorno.h"
+
+#include "Imagenes.h"
+#include "Texto.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QPalette>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<double> kRatios = {1.0, 1.25, 1.5, 1.75, 2.0};
+
+class Escala : public VentanaPrincipal, public ::testing::WithParamInterface<double> {
+protected:
+    const TLabel* Estado() const {
+        for (const TControl* c : F()->Controls())
+            if (auto* l = dynamic_cast<const TLabel*>(c); l && l->Name().empty()) return l;
+        return nullptr;
+    }
+};
+
+// A regular 8 pt caption, a bold line of the about box and a large label:
+// what each draws at ratio r is its drawing at 100 % times r, within two
+// pixels, in the face it names.
+TEST_P(Escala, LaTintaCreceConElRatioEnLaCaraPedida) {
+    const double ratio = GetParam();
+    struct Caso {
+        const TLabel* rotulo;
+        const char* cara;
+        bool negrita;
+    };
+    const Caso casos[] = {
+        {Estado(), "MS Sans Serif", false},
+        {FormAcercaDe->Label3, "MS Sans Serif", true},
+        {F()->Label4, "Comic Neue", true},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_NE(c.rotulo, nullptr);
+        SCOPED_TRACE(c.rotulo->Caption());
+        const QFontInfo info(c.rotulo->Widget()->font());
+        EXPECT_EQ(info.family().toStdString(), c.cara);
+        EXPECT_EQ(info.bold(), c.negrita);
+
+        const QRect base = Tinta(c.rotulo, 1);
+        const QRect escalada = Tinta(c.rotulo, ratio);
+        ASSERT_FALSE(base.isEmpty());
+        EXPECT_NEAR(escalada.width(), base.width() * ratio, 2);
+        EXPECT_NEAR(escalada.height(), base.height() * ratio, 2);
+        RecordProperty(DesdeAnsi(c.rotulo->Caption()).toStdString() + " @" + std::to_string(ratio),
+                       std::to_string(base.width()) + "x" + std::to_string(base.height()) + " -> " +
+                           std::to_string(escalada.width()) + "x" + std::to_string(escalada.height()));
+    }
+}
+
+// Each picture: itself at 100 %, its double above.
+TEST_P(Escala, CadaImagenTomaLaVarianteDeSuRatio) {
+    const double ratio = GetParam();
+    for (const char* nombre : {"Formula1", "Formula2", "Formula3", "Formula4", "Formula5", "Formula6", "Image1",
+                               "Image2", "Image3", "IconoEdit2", "IconoEdit3"}) {
+        SCOPED_TRACE(nombre);
+        const auto* imagen = dynamic_cast<const TImage*>(Control(nombre));
+        ASSERT_NE(imagen, nullptr);
+        const QImage& variante = imagen->PictureParaRatio(ratio);
+        if (ratio > 1) EXPECT_EQ(variante.size(), imagen->Picture().size() * 2);
+        else EXPECT_EQ(&variante, &imagen->Picture());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, Escala, ::testing::ValuesIn(kRatios));
+
+// The form of the 8 pt face at each ratio: Qt's own drawing at 100 %, the
+// strikes drawn for 125 % and 150 %, the 100 % strike doubled at 200 % and
+// brought to 175 % from its double.
+TEST(Trazos, CadaRatioTomaSuTrazo) {
+    const QFont regular = FuenteQt({"MS Sans Serif", -11, 0, clWindowText});
+    const QFont negrita = FuenteQt({"MS Sans Serif", -11, fsBold, clWindowText});
+    struct Caso {
+        const QFont& fuente;
+        double ratio;
+        int trazo;  // 0: none, Qt draws the text itself
+        double aumento;
+        bool entero;
+    };
+    const Caso casos[] = {
+        {regular, 1, 0, 0, false},        {regular, 1.25, 16, 1, true}, {regular, 1.5, 20, 1, true},
+        {regular, 1.75, 13, 1.75, false}, {regular, 2, 13, 2, true},    {negrita, 1, 13, 1, true},
+        {negrita, 2, 13, 2, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ratio) + (c.fuente.bold() ? " bold" : ""));
+        const std::optional<TrazoDeMapa> t = TrazoPara(c.fuente, c.ratio);
+        ASSERT_EQ(t.has_value(), c.trazo != 0);
+        if (!t) continue;
+        EXPECT_EQ(qRound(t->Fuente.pixelSize()), c.trazo);
+        EXPECT_DOUBLE_EQ(t->Aumento, c.aumento);
+        EXPECT_EQ(t->Entero, c.entero);
+        EXPECT_EQ(t->Negrita, c.fuente.bold());
+    }
+    // An outline face is Qt's to scale.
+    EXPECT_FALSE(TrazoPara(FuenteQt({"Comic Sans MS", -16, fsBold, clWindowText}), 1.75));
+}
+
+std::vector<std::uint8_t> Archivo(const std::string& nombre) {
+    QFile f(QStringLiteral(BRASOL_RECURSOS "/") + QString::fromStdString(nombre));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
+    const QByteArray datos = f.readAll();
+    return {datos.begin(), datos.end()};
+}
+
+QImage Decodificar(const std::string& nombre) {
+    const std::vector<std::uint8_t> datos = Archivo(nombre);
+    if (nombre.ends_with(".ico")) return ImagenDeIcono(datos, 32);
+    if (nombre.ends_with(".png")) return QImage::fromData(datos.data(), static_cast<int>(datos.size()), "PNG");
+    return DecodificarJpeg(datos);
+}
+
+// The part of what the control drew that the picture covers.
+QImage Dibujado(const TControl* c, double ratio, QSize tamano) {
+    return Pintar(c, ratio).copy(QRect(QPoint(0, 0), tamano)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// At 100 % the window draws the committed pictures pixel for pixel; at 200 %
+// their doubles, one for one.
+TEST_F(VentanaPrincipal, LasImagenesSonLasDeLosArchivos) {
+    struct Caso {
+        const char* control;
+        const char* archivo;
+        const char* doble;
+    };
+    for (const Caso& c :
+         {Caso{"Formula1", "formula1.jpg", "formula1@2x.jpg"}, Caso{"Image3", "logo.jpg", "logo@2x.jpg"},
+          Caso{"Image1", "informacion.ico", "informacion@2x.png"}}) {
+        SCOPED_TRACE(c.control);
+        const QImage archivo = Decodificar(c.archivo).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage doble = Decodificar(c.doble).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(Dibujado(Control(c.control), 1, archivo.size()) == archivo);
+        EXPECT_TRUE(Dibujado(Control(c.control), 2, doble.size()) == doble);
+    }
+}
+
+// ---- Palette changes ----
+
+QPalette PaletaOscura() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(53, 53, 53));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(35, 35, 35));
+    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(53, 53, 53));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(25, 25, 25));
+    return p;
+}
+
+class Paleta : public VentanaPrincipal {
+protected:
+    void SetUp() override {
+        original_ = QApplication::palette();
+        VentanaPrincipal::SetUp();
+    }
+    void TearDown() override {
+        QApplication::setPalette(original_);
+        QCoreApplication::processEvents();
+        VentanaPrincipal::TearDown();
+    }
+    static void Cambiar(const QPalette& p) {
+        QApplication::setPalette(p);
+        QCoreApplication::processEvents();
+    }
+    static QColor Color(const TControl* c, QPalette::ColorRole rol) { return c->Widget()->palette().color(rol); }
+
+    // System roles show the current palette's colours, fixed ones theirs.
+    void ComprobarColores(const QPalette& p) {
+        const QPalette actual = QApplication::palette();
+        EXPECT_EQ(Color(F(), QPalette::Window), p.color(QPalette::Window));
+        for (const TControl* c :
+             {static_cast<const TControl*>(Estado()), static_cast<const TControl*>(F()->Label1),
+              static_cast<const TControl*>(F()->RadioButton1), static_cast<const TControl*>(F()->BSalir),
+              static_cast<const TControl*>(F()->GroupBox2)}) {
+            SCOPED_TRACE(c->Name());
+            EXPECT_EQ(Color(c, QPalette::WindowText), p.color(QPalette::WindowText));
+            EXPECT_EQ(Color(c, QPalette::Button), p.color(QPalette::Button));
+        }
+        EXPECT_EQ(Color(F()->BSalir, QPalette::ButtonText), p.color(QPalette::WindowText));
+        EXPECT_EQ(Color(F()->Edit1, QPalette::Base), p.color(QPalette::Base));
+        // Fixed colours.
+        EXPECT_EQ(Color(F()->Label14, QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(Color(F()->Label14, QPalette::Window), ResolverColor(clBackground));
+        EXPECT_EQ(Color(F()->Label4, QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(Color(F()->LabelResultado, QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(Color(F()->Edit1, QPalette::Text), QColor(0, 128, 128));
+        EXPECT_EQ(Color(F()->LabelBar, QPalette::WindowText), QColor(128, 0, 128));
+        EXPECT_EQ(Color(F()->LabelAcercaDe, QPalette::WindowText), QColor(0, 0, 0));
+        // The checked radio button's dot (Text) stands out from its circle (Base).
+        const QColor punto = Color(F()->RadioButton1, QPalette::Text);
+        const QColor circulo = Color(F()->RadioButton1, QPalette::Base);
+        EXPECT_GT(std::abs(punto.lightness() - circulo.lightness()), 128);
+        EXPECT_EQ(actual.color(QPalette::Window), p.color(QPalette::Window));
+    }
+
+    const TLabel* Estado() const {
+        for (const TControl* c : F()->Controls())
+            if (auto* l = dynamic_cast<const TLabel*>(c); l && l->Name().empty()) return l;
+        return nullptr;
+    }
+
+    QPalette original_;
+};
+
+TEST_F(Paleta, AlPasarAOscuroYVolverLosColoresDelSistemaSiguen) {
+    const QPalette clara = QApplication::palette();
+    ComprobarColores(clara);
+    Cambiar(PaletaOscura());
+    ComprobarColores(PaletaOscura());
+    Cambiar(clara);
+    ComprobarColores(clara);
+}
+
+// A theme engine that reloads the palette of every widget drops what the
+// controls set: each control sets its own colours again.
+TEST_F(Paleta, UnaPaletaRecargadaNoBorraLosColoresFijos) {
+    Cambiar(PaletaOscura());
+    for (QWidget* w : F()->Widget()->findChildren<QWidget*>()) w->setPalette(QPalette());
+    F()->Widget()->setPalette(QPalette());
+    QCoreApplication::processEvents();
+    ComprobarColores(PaletaOscura());
+}
+
+// The hover colour of the marker is a system colour too.
+TEST_F(Paleta, ElMarcadorSigueAlColorDeLasPistas) {
+    F()->LabelAcercaDe->SetFontColor(clInfoBk);
+    Cambiar(PaletaOscura());
+    EXPECT_EQ(Color(F()->LabelAcercaDe, QPalette::WindowText), PaletaOscura().color(QPalette::ToolTipBase));
+    EXPECT_EQ(F()->LabelAcercaDe->FontColor(), clInfoBk);
+}
+
+}  // namespace
