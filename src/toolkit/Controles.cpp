@@ -70,9 +70,10 @@ bool TControl::CanFocus() const { return Showing() && widget_->isEnabled(); }
 bool TControl::Focused() const { return widget_->hasFocus(); }
 
 void TControl::SetFocus() {
-    // An entry field selects its text when the focus arrives from code or
-    // by Tab, so that typing replaces it.
-    widget_->setFocus(SeleccionaAlEnfocar() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    // Qt draws the focus frame only in a window whose focus last moved by
+    // the keyboard; the program moves it in answer to a key (Enter, a click
+    // that restarts the entry), so it moves it as Tab does.
+    widget_->setFocus(Qt::TabFocusReason);
 }
 
 void TControl::SetFont(const QFont& fuente, TColor color) {

@@ -1,6 +1,7 @@
 #include "Definicion.h"
 
 #include "Texto.h"
+#include "qt/AccesibleQt.h"
 
 #include <QWidget>
 
@@ -30,5 +31,6 @@ void AplicarComunes(TControl& c, const Propiedades& p) {
     // Screen readers take the hint a control shows as its description.
     if (c.EfectivoShowHint()) w->setAccessibleDescription(DesdeAnsi(c.TextoHint()));
     if (p.Accesible) w->setAccessibleName(DesdeAnsi(p.Accesible));
+    if (p.Decorativo) MarcarDecorativo(w);
     c.TabOrder = p.TabOrder;
 }

@@ -6,11 +6,18 @@
 #include "Texto.h"
 #include "qt/WidgetsQt.h"
 
+#include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+TForm* gPrincipal = nullptr;
+
+}  // namespace
 
 TForm::TForm(TComponent*) : TWinControl("", nullptr, new QtVentana) {
     ShowHint = false;
@@ -18,6 +25,7 @@ TForm::TForm(TComponent*) : TWinControl("", nullptr, new QtVentana) {
 }
 
 TForm::~TForm() {
+    if (gPrincipal == this) gPrincipal = nullptr;
     QWidget* w = Widget();
     controles_.clear();
     delete w;
@@ -41,6 +49,11 @@ TWinControl* TForm::Contenedor(const char* nombre) {
     if (!nombre) return this;
     if (auto* w = dynamic_cast<TWinControl*>(FindComponent(nombre))) return w;
     throw Exception(std::string("Unknown container ") + nombre);
+}
+
+TControl* TForm::Componente(const char* nombre) {
+    if (TControl* c = FindComponent(nombre)) return c;
+    throw Exception(std::string("Unknown control ") + nombre);
 }
 
 TControl* TForm::FindComponent(const std::string& nombre) const {
@@ -72,9 +85,29 @@ void TForm::Show() {
 void TForm::Hide() { Widget()->hide(); }
 void TForm::Close() { Widget()->close(); }
 
+void TForm::HacerPrincipal() {
+    principal_ = true;
+    gPrincipal = this;
+}
+
+// Every desktop toolkit makes a box shown modally over its application a
+// dialog owned by the window below: the window manager keeps it above that
+// window, gives it no taskbar entry of its own and minimises the two
+// together, so it can never hide behind the window it blocks.
+void TForm::PrepararModal() {
+    QWidget* w = Widget();
+    if (w->windowType() != Qt::Dialog) w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    w->setWindowModality(Qt::ApplicationModal);
+    QWidget* dueno = QApplication::activeWindow();
+    if ((!dueno || dueno == w) && gPrincipal && gPrincipal != this) dueno = gPrincipal->Widget();
+    if (!dueno || dueno == w) return;
+    w->winId();  // the native window, to which the owner is given
+    if (QWindow* propia = w->windowHandle()) propia->setTransientParent(dueno->window()->windowHandle());
+}
+
 int TForm::ShowModal() {
     if (Widget()->isVisible()) throw Exception("Cannot make a visible window modal");
-    Widget()->setWindowModality(Qt::ApplicationModal);
+    PrepararModal();
     QEventLoop bucle;
     bucleModal_ = &bucle;
     Show();

@@ -2,8 +2,10 @@
 
 #include "Texto.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -78,6 +80,19 @@ void QtVentana::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+// ---- QtRotulo ----
+
+void QtRotulo::FijarTexto(const QString& texto) {
+    setText(texto);
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent propio(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&propio);
+    if (QWidget* nombrado = buddy()) {
+        QAccessibleEvent ajeno(nombrado, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ajeno);
+    }
+}
+
 // ---- QtEdicion ----
 
 QtEdicion::QtEdicion(QWidget* padre) : QLineEdit(padre) {}
@@ -124,6 +139,14 @@ QtRadio::QtRadio(QWidget* padre) : QRadioButton(padre) {
     connect(this, &QRadioButton::clicked, this, [this] { receptor_->UsuarioMarca(); });
 }
 
+// The click is deferred because a handler may open a modal box, whose loop
+// would hold the answer to the request until the box is closed.
+void QtRadio::PulsarDiferido() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && isEnabled()) click();
+    });
+}
+
 void QtRadio::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Up:
@@ -154,6 +177,12 @@ void QtForma::paintEvent(QPaintEvent*) {
 void QtImagen::FijarImagen(const QImage& imagen) {
     imagen_ = imagen;
     update();
+}
+
+void QtImagen::PulsarDiferido() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && isEnabled()) receptor_->UsuarioClick();
+    });
 }
 
 void QtImagen::paintEvent(QPaintEvent*) {

@@ -8,6 +8,7 @@
 #include "Receptor.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@ std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor);
 class EmisorQt {
 public:
     void FijarReceptor(Receptor* r) { receptor_ = r; }
+    bool Pulsable() const { return receptor_ && receptor_->Pulsable(); }
 
 protected:
     EmisorQt() = default;
@@ -37,6 +39,15 @@ protected:
     void hideEvent(QHideEvent* e) override;
     bool focusNextPrevChild(bool siguiente) override;
     void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A label. A change of its text is announced to assistive technology, for
+// the label itself and for the control it names (its buddy), whose
+// accessible name is the label's text.
+class QtRotulo : public QLabel, public EmisorQt {
+public:
+    explicit QtRotulo(QWidget* padre) : QLabel(padre) {}
+    void FijarTexto(const QString& texto);
 };
 
 class QtEdicion : public QLineEdit, public EmisorQt {
@@ -59,6 +70,9 @@ protected:
 class QtRadio : public QRadioButton, public EmisorQt {
 public:
     explicit QtRadio(QWidget* padre);
+    // A press from assistive technology: a click, once the request that
+    // asked for it has been answered.
+    void PulsarDiferido();
 
 protected:
     // The checked state belongs to the control: a click never unchecks.
@@ -87,6 +101,8 @@ public:
     explicit QtImagen(QWidget* padre) : QWidget(padre) {}
     const QImage& Imagen() const { return imagen_; }
     void FijarImagen(const QImage& imagen);
+    // A press from assistive technology, as QtRadio's.
+    void PulsarDiferido();
 
 protected:
     void paintEvent(QPaintEvent*) override;
