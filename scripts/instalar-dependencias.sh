@@ -11,7 +11,9 @@
 #   pruebas   what the tests and the demonstration need on top: a virtual X
 #             display, a window manager, xdotool, ImageMagick, a D-Bus
 #             session bus, tesseract and xclip to read texts back from the
-#             screen, and the checkers of the package and its files
+#             screen, the accessibility bus and python3-gi to read the
+#             windows as a screen reader does, and the checkers of the
+#             package and its files
 #   todo      all three (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
@@ -32,6 +34,7 @@ PRUEBAS=(
     fonts-dejavu-core
     desktop-file-utils appstream locales
     tesseract-ocr xclip
+    dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
     lintian man-db
 )
 

@@ -71,8 +71,9 @@ bool TControl::Focused() const { return widget_->hasFocus(); }
 
 void TControl::SetFocus() {
     // Qt draws the focus frame only in a window whose focus last moved by
-    // the keyboard; the program moves it in answer to a key (Enter, a click
-    // that restarts the entry), so it moves it as Tab does.
+    // the keyboard, which it decides for Tab and the arrows alone; the
+    // program moves the focus for the keyboard user too.
+    widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     widget_->setFocus(Qt::TabFocusReason);
 }
 

@@ -82,15 +82,14 @@ void QtVentana::keyPressEvent(QKeyEvent* e) {
 
 // ---- QtRotulo ----
 
+// Qt announces the label's own new name; the control it names changes its
+// name too, which Qt does not see.
 void QtRotulo::FijarTexto(const QString& texto) {
     setText(texto);
-    if (!QAccessible::isActive()) return;
-    QAccessibleEvent propio(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&propio);
-    if (QWidget* nombrado = buddy()) {
-        QAccessibleEvent ajeno(nombrado, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&ajeno);
-    }
+    QWidget* nombrado = buddy();
+    if (!nombrado || !QAccessible::isActive()) return;
+    QAccessibleEvent evento(nombrado, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&evento);
 }
 
 // ---- QtEdicion ----

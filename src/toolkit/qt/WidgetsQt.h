@@ -41,9 +41,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A label. A change of its text is announced to assistive technology, for
-// the label itself and for the control it names (its buddy), whose
-// accessible name is the label's text.
+// A label. A change of its text is announced to assistive technology for
+// the control it names (its buddy) too, whose accessible name is the
+// label's text.
 class QtRotulo : public QLabel, public EmisorQt {
 public:
     explicit QtRotulo(QWidget* padre) : QLabel(padre) {}
