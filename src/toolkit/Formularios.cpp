@@ -75,6 +75,7 @@ void TForm::Show() {
     }
     const bool primera = !mostradaAntes_;
     mostradaAntes_ = true;
+    DarDueno();
     Widget()->show();
     if (primera && !Widget()->focusWidget()) {
         const auto cadena = CadenaTabulacion();
@@ -100,9 +101,16 @@ void TForm::PrepararModal() {
     w->setWindowModality(Qt::ApplicationModal);
     QWidget* dueno = QApplication::activeWindow();
     if ((!dueno || dueno == w) && gPrincipal && gPrincipal != this) dueno = gPrincipal->Widget();
-    if (!dueno || dueno == w) return;
-    w->winId();  // the native window, to which the owner is given
-    if (QWindow* propia = w->windowHandle()) propia->setTransientParent(dueno->window()->windowHandle());
+    dueno_ = dueno && dueno != w ? dueno->window() : nullptr;
+}
+
+// The owner is given to the native window, which exists only once the
+// window has been placed: made earlier, Qt would place the client area
+// where the whole frame belongs.
+void TForm::DarDueno() {
+    if (!dueno_) return;
+    Widget()->winId();
+    if (QWindow* propia = Widget()->windowHandle()) propia->setTransientParent(dueno_->windowHandle());
 }
 
 int TForm::ShowModal() {
@@ -113,6 +121,7 @@ int TForm::ShowModal() {
     Show();
     bucle.exec(QEventLoop::DialogExec);
     bucleModal_ = nullptr;
+    dueno_ = nullptr;
     return mrCancel;
 }
 

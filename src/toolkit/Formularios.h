@@ -67,9 +67,11 @@ private:
     void HacerPrincipal();
     // Makes the window a dialog owned by the window it is shown over.
     void PrepararModal();
+    void DarDueno();
     std::vector<std::unique_ptr<TControl>> controles_;
     std::string titulo_;
     QEventLoop* bucleModal_ = nullptr;
+    QWidget* dueno_ = nullptr;  // the owner, while shown modally
     bool centrar_ = false;
     bool mostradaAntes_ = false;
     bool principal_ = false;  // closing it ends the program
