@@ -11,8 +11,10 @@
 #   pruebas   what the tests and the demonstration need on top: a virtual X
 #             display, a window manager, xdotool, ImageMagick, a D-Bus
 #             session bus, tesseract and xclip to read texts back from the
-#             screen, the checkers of the package and its files, and for the
-#             robustness stages clang with libFuzzer's runtime, and valgrind
+#             screen, the accessibility bus and python3-gi to read the
+#             windows as a screen reader does, the checkers of the package
+#             and its files, and for the robustness stages clang with
+#             libFuzzer's runtime, and valgrind
 #   todo      all three (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
@@ -33,6 +35,7 @@ PRUEBAS=(
     fonts-dejavu-core
     desktop-file-utils appstream locales
     tesseract-ocr xclip
+    dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
     lintian man-db
     clang libclang-rt-14-dev valgrind
 )

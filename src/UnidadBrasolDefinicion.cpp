@@ -1,5 +1,7 @@
 // The main window's definition: every control with its place, size, texts,
-// fonts, colours, hints, tab order, visibility, checked state and handlers.
+// fonts, colours, hints, tab order, visibility, checked state and handlers,
+// and what assistive technology is told: the caption that names each entry
+// field, the pictures' names, what only decorates.
 // Texts are Windows-1252: "\xED" is i acute, "\xF3" o acute, "\xB7" the
 // middle dot and "\xB2" the superscript two.
 #include "UnidadBrasol.h"
@@ -21,7 +23,7 @@ constexpr TFontDef kBarra{"MS Sans Serif", -11, 0, clPurple};
 const DefControl<F> kControles[] = {
     // Header strip: the name, the marker and the icon lie over the shape.
     CONTROL(F, Shape2, nullptr,
-            {.Left = 8, .Top = 8, .Width = 449, .Height = 49, .Accesible = "Franja de cabecera",
+            {.Left = 8, .Top = 8, .Width = 449, .Height = 49, .Decorativo = true,
              .BrushColor = clBackground, .PenColor = clBlack, .PenWidth = 1},
             {.OnMouseMove = &F::Shape2MouseMove}),
     CONTROL(F, Label14, nullptr,
@@ -101,35 +103,35 @@ const DefControl<F> kControles[] = {
     // Entry rows: caption, field and Enter picture.
     CONTROL(F, Label1, nullptr,
             {.Left = 8, .Top = 224, .Width = 175, .Height = 23, .Caption = "Resistencia(R) [Ohms]:",
-             .Font = &kGrande}),
+             .Font = &kGrande, .FocusControl = "Edit1"}),
     CONTROL(F, Edit1, nullptr,
             {.Left = 192, .Top = 224, .Width = 145, .Height = 31, .Font = &kGrande, .FontColor = clTeal,
              .TabOrder = 0},
             {.OnKeyPress = &F::Edit1KeyPress}),
     SinNombre<TImage, F>(nullptr, {.Left = 344, .Top = 224, .Width = 33, .Height = 33,
-                                   .Picture = "enter.ico", .Accesible = "Tecla Intro"}),
+                                   .Picture = "enter.ico", .Decorativo = true}),
     CONTROL(F, Label2, nullptr,
-            {.Left = 8, .Top = 264, .Width = 140, .Height = 23, .Caption = "Intensidad(I) [A]:", .Font = &kGrande}),
+            {.Left = 8, .Top = 264, .Width = 140, .Height = 23, .Caption = "Intensidad(I) [A]:", .Font = &kGrande,
+             .FocusControl = "Edit2"}),
     CONTROL(F, Edit2, nullptr,
             {.Left = 192, .Top = 264, .Width = 145, .Height = 31, .Font = &kGrande, .FontColor = clTeal,
              .TabOrder = 1},
             {.OnKeyPress = &F::Edit2KeyPress}),
     CONTROL(F, IconoEdit2, nullptr,
-            {.Left = 344, .Top = 264, .Width = 33, .Height = 33, .Picture = "enter.ico",
-             .Accesible = "Tecla Intro"}),
+            {.Left = 344, .Top = 264, .Width = 33, .Height = 33, .Picture = "enter.ico", .Decorativo = true}),
     CONTROL(F, Label3, nullptr,
-            {.Left = 8, .Top = 304, .Width = 125, .Height = 23, .Caption = "Tiempo(t) [seg]:", .Font = &kGrande}),
+            {.Left = 8, .Top = 304, .Width = 125, .Height = 23, .Caption = "Tiempo(t) [seg]:", .Font = &kGrande,
+             .FocusControl = "Edit3"}),
     CONTROL(F, Edit3, nullptr,
             {.Left = 192, .Top = 304, .Width = 145, .Height = 31, .Font = &kGrande, .FontColor = clTeal,
              .TabOrder = 2},
             {.OnKeyPress = &F::Edit3KeyPress}),
     CONTROL(F, IconoEdit3, nullptr,
-            {.Left = 344, .Top = 304, .Width = 33, .Height = 33, .Picture = "enter.ico",
-             .Accesible = "Tecla Intro"}),
+            {.Left = 344, .Top = 304, .Width = 33, .Height = 33, .Picture = "enter.ico", .Decorativo = true}),
 
     // Formula box: six pictures at one place over the frame.
     CONTROL(F, Shape1, nullptr,
-            {.Left = 8, .Top = 352, .Width = 161, .Height = 57, .Accesible = "Marco de la f\xF3rmula",
+            {.Left = 8, .Top = 352, .Width = 161, .Height = 57, .Decorativo = true,
              .BrushColor = clWhite, .PenColor = clBlack, .PenWidth = 2}),
     CONTROL(F, Formula1, nullptr,
             {.Left = 16, .Top = 368, .Width = 137, .Height = 25, .Picture = "formula1.jpg",
@@ -156,16 +158,16 @@ const DefControl<F> kControles[] = {
              .FontColor = clRed}),
     CONTROL(F, LabelResultado, nullptr,
             {.Left = 192, .Top = 424, .Width = 12, .Height = 23, .Caption = "[]", .Font = &kGrande,
-             .FontColor = clRed}),
+             .FontColor = clRed, .Seleccionable = true}),
 
     // Footer.
     CONTROL(F, Image2, nullptr,
-            {.Left = 8, .Top = 464, .Width = 33, .Height = 33, .Picture = "enter.ico", .Accesible = "Tecla Intro"}),
+            {.Left = 8, .Top = 464, .Width = 33, .Height = 33, .Picture = "enter.ico", .Decorativo = true}),
     CONTROL(F, Label5, nullptr,
             {.Left = 48, .Top = 472, .Width = 282, .Height = 13,
              .Caption = "ENTER para pasar al siguiente campo de edici\xF3n/ESC Salir"}),
     CONTROL(F, Panel1, nullptr,
-            {.Left = 8, .Top = 496, .Width = 449, .Height = 9, .TabOrder = 13, .Accesible = "Separador"}),
+            {.Left = 8, .Top = 496, .Width = 449, .Height = 9, .TabOrder = 13, .Decorativo = true}),
     CONTROL(F, Image3, nullptr,
             {.Left = 8, .Top = 512, .Width = 97, .Height = 25, .Hint = "Voltaria: Programa Brasol",
              .ShowHint = true, .Picture = "logo.jpg", .Accesible = "Voltaria"}),

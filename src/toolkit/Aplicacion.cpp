@@ -5,13 +5,20 @@
 #include "Textos.h"
 #include "qt/WidgetsQt.h"
 
+#include "qt/AccesibleQt.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QStringList>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 
 TApplication* Application = nullptr;
 
@@ -37,6 +44,44 @@ protected:
     }
 };
 
+// Qt ends the process with abort() when it can start no platform, as when
+// there is no display to connect to, after a few lines of its own. A failed
+// start-up ends with code 1 and one line that says why: while Qt starts,
+// its messages are held back, and printed only if it started.
+std::string gPrograma;
+QStringList gRetenidos;
+
+void AlArrancarQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
+    if (tipo == QtFatalMsg) {
+        std::fprintf(stderr, "%s: needs a graphical display, and none could be opened (is DISPLAY set?)\n",
+                     gPrograma.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    gRetenidos << qFormatLogMessage(tipo, contexto, mensaje);
+}
+
+std::unique_ptr<QApplication> ArrancarQt(int& argc, char** argv) {
+    const std::string ruta = argv[0];
+    gPrograma = ruta.substr(ruta.find_last_of('/') + 1);
+    const QtMessageHandler anterior = qInstallMessageHandler(&AlArrancarQt);
+    auto qt = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(anterior);
+    for (const QString& m : std::as_const(gRetenidos)) std::fprintf(stderr, "%s\n", qPrintable(m));
+    gRetenidos.clear();
+    return qt;
+}
+
+// Qt's own texts (an entry field's context menu, the error box's button)
+// in the user's language; the program's texts are its own.
+void TraducirQt(QApplication* qt) {
+    auto* traductor = new QTranslator(qt);
+    if (traductor->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traductor);
+    else delete traductor;
+}
+
 }  // namespace
 
 TApplication::TApplication(const char* argv0, const char* idEscritorio) {
@@ -44,8 +89,10 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
     static int argc = 1;
     static std::string nombre = argv0 ? argv0 : "ProyectoBrasol";
     static char* argv[] = {nombre.data(), nullptr};
-    qt_ = std::make_unique<QApplication>(argc, argv);
+    qt_ = ArrancarQt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    TraducirQt(qt_.get());
+    InstalarAccesibilidad();
     if (idEscritorio) QGuiApplication::setDesktopFileName(QString::fromUtf8(idEscritorio));
     if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new EstiloQt(estilo));
     RegistrarFuentes();
@@ -76,7 +123,7 @@ void TApplication::Registrar(TForm* form) {
     ventanas_.emplace_back(form);
     if (!principal_) {
         principal_ = form;
-        form->principal_ = true;
+        form->HacerPrincipal();
         // The main window's icon is the application's, so that the error
         // box and any other dialog carry it too.
         QGuiApplication::setWindowIcon(form->Widget()->windowIcon());

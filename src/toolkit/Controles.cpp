@@ -71,9 +71,11 @@ bool TControl::CanFocus() const { return Showing() && widget_->isEnabled(); }
 bool TControl::Focused() const { return widget_->hasFocus(); }
 
 void TControl::SetFocus() {
-    // An entry field selects its text when the focus arrives from code or
-    // by Tab, so that typing replaces it.
-    widget_->setFocus(SeleccionaAlEnfocar() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    // Qt draws the focus frame only in a window whose focus last moved by
+    // the keyboard, which it decides for Tab and the arrows alone; the
+    // program moves the focus for the keyboard user too.
+    widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    widget_->setFocus(Qt::TabFocusReason);
 }
 
 void TControl::SetFont(const QFont& fuente, TColor color) {

@@ -65,10 +65,10 @@ public:
     virtual bool TabStop() const { return false; }
     bool CanFocus() const;
     bool Focused() const;
+    // The focus given from code is shown as after a Tab: a button shows its
+    // focus frame, an entry field selects its text so that typing replaces
+    // it.
     void SetFocus();
-    // Whether the control selects its text when the focus comes to it from
-    // code, as it does by Tab.
-    virtual bool SeleccionaAlEnfocar() const { return false; }
     // The window itself for a window, null for any other control.
     virtual TForm* ComoVentana() { return nullptr; }
 
@@ -85,6 +85,7 @@ public:
     // Dispatch from the user (a Qt event): guarded, so that nothing unwinds
     // through Qt.
     void UsuarioClick() override;
+    bool Pulsable() const override { return static_cast<bool>(OnClick); }
     void UsuarioMouseMove(TShiftState estado, int x, int y) override;
     void AlCambiarPaleta() override { AplicarColores(); }
 

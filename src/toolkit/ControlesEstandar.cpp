@@ -14,7 +14,7 @@
 // ---- TLabel ----
 
 TLabel::TLabel(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QLabel(WidgetPadre(padre))) {
+    : TControl(nombre, padre, new QtRotulo(WidgetPadre(padre))) {
     auto* l = static_cast<QLabel*>(Widget());
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -23,8 +23,21 @@ TLabel::TLabel(const std::string& nombre, TWinControl* padre)
 
 void TLabel::SetCaption(const std::string& texto) {
     texto_ = texto;
-    static_cast<QLabel*>(Widget())->setText(DesdeAnsi(texto));
+    static_cast<QtRotulo*>(Widget())->FijarTexto(DesdeAnsi(texto));
     Ajustar();
+}
+
+void TLabel::SetFocusControl(TControl* control) {
+    focusControl_ = control;
+    static_cast<QLabel*>(Widget())->setBuddy(control ? control->Widget() : nullptr);
+}
+
+void TLabel::SetSeleccionable(bool seleccionable) {
+    auto* l = static_cast<QLabel*>(Widget());
+    l->setTextInteractionFlags(seleccionable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    // The focus that a click gives lets Ctrl+C reach the selection; Tab
+    // still passes the label by.
+    l->setFocusPolicy(seleccionable ? Qt::ClickFocus : Qt::NoFocus);
 }
 
 void TLabel::Ajustar() {
@@ -44,7 +57,13 @@ TEdit::TEdit(const std::string& nombre, TWinControl* padre)
 
 std::string TEdit::Text() const { return HaciaAnsi(static_cast<QLineEdit*>(Widget())->text()); }
 
-void TEdit::SetText(const std::string& texto) { static_cast<QLineEdit*>(Widget())->setText(DesdeAnsi(texto)); }
+void TEdit::SetText(const std::string& texto) {
+    auto* e = static_cast<QLineEdit*>(Widget());
+    e->setText(DesdeAnsi(texto));
+    // Qt leaves the cursor after the last character, which scrolls a long
+    // text to its end and hides its first digits.
+    e->setCursorPosition(0);
+}
 
 bool TEdit::UsuarioKeyPress(char& key) {
     if (OnKeyPress) Proteger([&] { OnKeyPress(this, key); });

@@ -11,19 +11,28 @@ public:
     const std::string& Caption() const { return texto_; }
     // The label grows or shrinks to its caption from a fixed left edge.
     void SetCaption(const std::string& texto);
+    // The control the label names: assistive technology announces that
+    // control by the label's caption, whatever it reads at the time.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control);
+    // A caption the user can select with the mouse and copy; it takes no
+    // tab stop and looks the same until selected.
+    void SetSeleccionable(bool seleccionable);
 
 private:
     void Ajustar();
     std::string texto_;
+    TControl* focusControl_ = nullptr;
 };
 
 class TEdit : public TControl {
 public:
     TEdit(const std::string& nombre, TWinControl* padre);
     std::string Text() const;
-    void SetText(const std::string& texto);  // raises no key event
+    // Raises no key event; the field shows the text from its first
+    // character.
+    void SetText(const std::string& texto);
     bool TabStop() const override { return true; }
-    bool SeleccionaAlEnfocar() const override { return true; }
 
     TKeyPressEvent OnKeyPress;
     // The character typed, before the field's own processing; false when the

@@ -2,6 +2,7 @@
 
 #include "Recursos.h"
 #include "Texto.h"
+#include "qt/AccesibleQt.h"
 
 #include <QWidget>
 
@@ -48,5 +49,6 @@ void AplicarComunes(TControl& c, const Propiedades& p) {
     // Screen readers take the hint a control shows as its description.
     if (c.EfectivoShowHint()) w->setAccessibleDescription(DesdeAnsi(c.TextoHint()));
     if (p.Accesible) w->setAccessibleName(DesdeAnsi(p.Accesible));
+    if (p.Decorativo) MarcarDecorativo(w);
     c.TabOrder = p.TabOrder;
 }

@@ -29,8 +29,11 @@ struct Propiedades {
     bool Visible = true;
     bool Checked = false;
     int TabOrder = -1;
-    const char* Picture = nullptr;    // an embedded file: .jpg or .ico
-    const char* Accesible = nullptr;  // for what has no text of its own
+    const char* Picture = nullptr;       // an embedded file: .jpg or .ico
+    const char* Accesible = nullptr;     // for what has no text of its own
+    bool Decorativo = false;             // hidden from assistive technology
+    const char* FocusControl = nullptr;  // the control a label names
+    bool Seleccionable = false;          // a label's caption can be copied
     int Min = 0;
     int Max = 100;
     int Position = 0;
@@ -47,10 +50,11 @@ struct Eventos {
 };
 
 // What a kind of control takes beyond what every control has (place, size,
-// font, colours, hint, visibility, tab order, accessible name, OnClick and
-// OnMouseMove).
+// font, colours, hint, visibility, tab order, accessible name or decorative,
+// OnClick and OnMouseMove).
 struct Admite {
     bool Caption = false;  // an edit takes it as its text
+    bool Rotulo = false;   // FocusControl, Seleccionable
     bool Checked = false;
     bool Picture = false;
     bool Limites = false;   // Min, Max, Position
@@ -72,9 +76,14 @@ struct Fabrica;
 
 template <>
 struct Fabrica<TLabel> {
-    static constexpr Admite admite{.Caption = true};
+    static constexpr Admite admite{.Caption = true, .Rotulo = true};
     static void Aplicar(TLabel& c, const Propiedades& p) {
         if (p.Caption) c.SetCaption(p.Caption);
+        if (p.Seleccionable) c.SetSeleccionable(true);
+    }
+    // Once every control of the window exists.
+    static void Vincular(TLabel& c, const Propiedades& p, TForm& form) {
+        if (p.FocusControl) c.SetFocusControl(form.Componente(p.FocusControl));
     }
 };
 
@@ -194,6 +203,7 @@ consteval void Comprobar(const Propiedades& p, const Eventos<F>& e) {
     // The class is asked first: a handler's address is compared only where it
     // is refused, which keeps the check constant under -fsanitize=undefined.
     if (!a.OnKeyPress && e.OnKeyPress) throw "this kind of control raises no OnKeyPress";
+    if ((p.FocusControl || p.Seleccionable) && !a.Rotulo) throw "only a label takes FocusControl or Seleccionable";
 }
 
 template <class F, class C>
@@ -212,7 +222,10 @@ template <class F, class C, C* F::*Campo>
 std::function<void()> CrearControl(F& form, const DefControl<F>& d) {
     C* c = Fabricar<C>(form, d.Name, d.Parent, d.Props);
     if constexpr (Campo != nullptr) form.*Campo = c;
-    return [&form, c, e = d.Events] { Enlazar(form, *c, e); };
+    return [&form, c, p = d.Props, e = d.Events] {
+        if constexpr (Fabrica<C>::admite.Rotulo) Fabrica<C>::Vincular(*c, p, form);
+        Enlazar(form, *c, e);
+    };
 }
 
 template <auto Campo>

@@ -6,11 +6,18 @@
 #include "Texto.h"
 #include "qt/WidgetsQt.h"
 
+#include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+TForm* gPrincipal = nullptr;
+
+}  // namespace
 
 TForm::TForm(TComponent*) : TWinControl("", nullptr, new QtVentana) {
     ShowHint = false;
@@ -18,6 +25,7 @@ TForm::TForm(TComponent*) : TWinControl("", nullptr, new QtVentana) {
 }
 
 TForm::~TForm() {
+    if (gPrincipal == this) gPrincipal = nullptr;
     QWidget* w = Widget();
     controles_.clear();
     delete w;
@@ -43,6 +51,11 @@ TWinControl* TForm::Contenedor(const char* nombre) {
     throw Exception(std::string("Unknown container ") + nombre);
 }
 
+TControl* TForm::Componente(const char* nombre) {
+    if (TControl* c = FindComponent(nombre)) return c;
+    throw Exception(std::string("Unknown control ") + nombre);
+}
+
 TControl* TForm::FindComponent(const std::string& nombre) const {
     for (const auto& c : controles_)
         if (c->Name() == nombre) return c.get();
@@ -62,6 +75,7 @@ void TForm::Show() {
     }
     const bool primera = !mostradaAntes_;
     mostradaAntes_ = true;
+    DarDueno();
     Widget()->show();
     if (primera && !Widget()->focusWidget()) {
         const auto cadena = CadenaTabulacion();
@@ -72,14 +86,42 @@ void TForm::Show() {
 void TForm::Hide() { Widget()->hide(); }
 void TForm::Close() { Widget()->close(); }
 
+void TForm::HacerPrincipal() {
+    principal_ = true;
+    gPrincipal = this;
+}
+
+// Every desktop toolkit makes a box shown modally over its application a
+// dialog owned by the window below: the window manager keeps it above that
+// window, gives it no taskbar entry of its own and minimises the two
+// together, so it can never hide behind the window it blocks.
+void TForm::PrepararModal() {
+    QWidget* w = Widget();
+    if (w->windowType() != Qt::Dialog) w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    w->setWindowModality(Qt::ApplicationModal);
+    QWidget* dueno = QApplication::activeWindow();
+    if ((!dueno || dueno == w) && gPrincipal && gPrincipal != this) dueno = gPrincipal->Widget();
+    dueno_ = dueno && dueno != w ? dueno->window() : nullptr;
+}
+
+// The owner is given to the native window, which exists only once the
+// window has been placed: made earlier, Qt would place the client area
+// where the whole frame belongs.
+void TForm::DarDueno() {
+    if (!dueno_) return;
+    Widget()->winId();
+    if (QWindow* propia = Widget()->windowHandle()) propia->setTransientParent(dueno_->windowHandle());
+}
+
 int TForm::ShowModal() {
     if (Widget()->isVisible()) throw Exception("Cannot make a visible window modal");
-    Widget()->setWindowModality(Qt::ApplicationModal);
+    PrepararModal();
     QEventLoop bucle;
     bucleModal_ = &bucle;
     Show();
     bucle.exec(QEventLoop::DialogExec);
     bucleModal_ = nullptr;
+    dueno_ = nullptr;
     return mrCancel;
 }
 

@@ -52,6 +52,7 @@ public:
         return creado;
     }
     TWinControl* Contenedor(const char* nombre);
+    TControl* Componente(const char* nombre);  // throws if there is none
     TControl* FindComponent(const std::string& nombre) const;
     void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
     void SetIcon(const QIcon& icono);
@@ -63,9 +64,14 @@ public:
 
 private:
     friend class TApplication;  // marks the main window
+    void HacerPrincipal();
+    // Makes the window a dialog owned by the window it is shown over.
+    void PrepararModal();
+    void DarDueno();
     std::vector<std::unique_ptr<TControl>> controles_;
     std::string titulo_;
     QEventLoop* bucleModal_ = nullptr;
+    QWidget* dueno_ = nullptr;  // the owner, while shown modally
     bool centrar_ = false;
     bool mostradaAntes_ = false;
     bool principal_ = false;  // closing it ends the program

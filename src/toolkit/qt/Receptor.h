@@ -11,6 +11,9 @@ class Receptor {
 public:
     // Every control: a click, and the pointer moving over it.
     virtual void UsuarioClick() {}
+    // Whether a click does anything: what assistive technology offers as
+    // the control's action.
+    virtual bool Pulsable() const { return false; }
     virtual void UsuarioMouseMove(TShiftState, int, int) {}
     // An edit: the character typed, before the field's own processing;
     // false when the handler swallowed it.

@@ -2,9 +2,11 @@
 
 #include "Texto.h"
 
+#include <QAccessible>
 #include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -214,6 +216,18 @@ void QtVentana::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+// ---- QtRotulo ----
+
+// Qt announces the label's own new name; the control it names changes its
+// name too, which Qt does not see.
+void QtRotulo::FijarTexto(const QString& texto) {
+    setText(texto);
+    QWidget* nombrado = buddy();
+    if (!nombrado || !QAccessible::isActive()) return;
+    QAccessibleEvent evento(nombrado, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&evento);
+}
+
 // ---- QtEdicion ----
 
 QtEdicion::QtEdicion(QWidget* padre) : QLineEdit(padre) {}
@@ -260,6 +274,14 @@ QtRadio::QtRadio(QWidget* padre) : QRadioButton(padre) {
     connect(this, &QRadioButton::clicked, this, [this] { receptor_->UsuarioMarca(); });
 }
 
+// The click is deferred because a handler may open a modal box, whose loop
+// would hold the answer to the request until the box is closed.
+void QtRadio::PulsarDiferido() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && isEnabled()) click();
+    });
+}
+
 void QtRadio::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Up:
@@ -294,6 +316,12 @@ void QtImagen::FijarImagen(const QImage& imagen, const QImage& doble) {
 }
 
 const QImage& QtImagen::ImagenPara(double ratio) const { return ratio > 1 && !doble_.isNull() ? doble_ : imagen_; }
+
+void QtImagen::PulsarDiferido() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && isEnabled()) receptor_->UsuarioClick();
+    });
+}
 
 void QtImagen::paintEvent(QPaintEvent*) {
     if (imagen_.isNull()) return;

@@ -8,6 +8,7 @@
 #include "Receptor.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -39,6 +40,7 @@ double RatioDe(const QPainter* painter);
 class EmisorQt {
 public:
     void FijarReceptor(Receptor* r) { receptor_ = r; }
+    bool Pulsable() const { return receptor_ && receptor_->Pulsable(); }
 
 protected:
     EmisorQt() = default;
@@ -52,6 +54,15 @@ protected:
     void hideEvent(QHideEvent* e) override;
     bool focusNextPrevChild(bool siguiente) override;
     void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A label. A change of its text is announced to assistive technology for
+// the control it names (its buddy) too, whose accessible name is the
+// label's text.
+class QtRotulo : public QLabel, public EmisorQt {
+public:
+    explicit QtRotulo(QWidget* padre) : QLabel(padre) {}
+    void FijarTexto(const QString& texto);
 };
 
 class QtEdicion : public QLineEdit, public EmisorQt {
@@ -74,6 +85,9 @@ protected:
 class QtRadio : public QRadioButton, public EmisorQt {
 public:
     explicit QtRadio(QWidget* padre);
+    // A press from assistive technology: a click, once the request that
+    // asked for it has been answered.
+    void PulsarDiferido();
 
 protected:
     // The checked state belongs to the control: a click never unchecks.
@@ -106,6 +120,8 @@ public:
     const QImage& Imagen() const { return imagen_; }
     const QImage& ImagenPara(double ratio) const;
     void FijarImagen(const QImage& imagen, const QImage& doble);
+    // A press from assistive technology, as QtRadio's.
+    void PulsarDiferido();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,0 +1,178 @@
+#include "AccesibleQt.h"
+
+#include "WidgetsQt.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGroupBox>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr char kDecorativo[] = "brasolDecorativo";
+
+QString SinAmpersand(QString texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto.at(i) == u'&') texto.remove(i, 1);  // "&&" leaves one
+    return texto;
+}
+
+bool SinHijos(const QWidget* w) { return w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty(); }
+
+// The group a radio button belongs to for assistive technology when it is
+// not its container: a group box that holds no controls, over whose frame
+// the button is placed. The person who sees the box around the buttons
+// hears them as its contents too.
+const QGroupBox* GrupoAdoptivo(const QWidget* w) {
+    if (!dynamic_cast<const QtRadio*>(w) || !w->parentWidget()) return nullptr;
+    for (const QObject* o : w->parentWidget()->children()) {
+        const auto* g = qobject_cast<const QGroupBox*>(o);
+        if (g && !g->isWindow() && SinHijos(g) && g->geometry().contains(w->geometry())) return g;
+    }
+    return nullptr;
+}
+
+// The children that assistive technology sees: the widget's own, without
+// the decorative ones and the radio buttons that a group box adopted, and
+// for a group box, the buttons it adopted.
+std::vector<QWidget*> Hijos(const QWidget* w) {
+    std::vector<QWidget*> hijos;
+    for (QObject* o : w->children()) {
+        auto* h = qobject_cast<QWidget*>(o);
+        if (h && !h->isWindow() && !EsDecorativo(h) && !GrupoAdoptivo(h)) hijos.push_back(h);
+    }
+    if (qobject_cast<const QGroupBox*>(w) && w->parentWidget()) {
+        for (QObject* o : w->parentWidget()->children()) {
+            auto* h = qobject_cast<QWidget*>(o);
+            if (h && GrupoAdoptivo(h) == w) hijos.push_back(h);
+        }
+    }
+    return hijos;
+}
+
+class InterfazContenedor : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return static_cast<int>(Hijos(widget()).size()); }
+
+    QAccessibleInterface* child(int indice) const override {
+        const auto hijos = Hijos(widget());
+        if (indice < 0 || static_cast<std::size_t>(indice) >= hijos.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(hijos[static_cast<std::size_t>(indice)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* hijo) const override {
+        if (!hijo) return -1;
+        const auto hijos = Hijos(widget());
+        const auto it = std::find(hijos.begin(), hijos.end(), hijo->object());
+        return it == hijos.end() ? -1 : static_cast<int>(it - hijos.begin());
+    }
+};
+
+// A window is a frame; shown modally over the others, a dialog.
+class InterfazVentana : public InterfazContenedor {
+public:
+    explicit InterfazVentana(QWidget* w) : InterfazContenedor(w, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        return widget()->windowModality() == Qt::NonModal ? QAccessible::Window : QAccessible::Dialog;
+    }
+};
+
+// A group box is a grouping named by its caption.
+class InterfazGrupo : public InterfazContenedor {
+public:
+    explicit InterfazGrupo(QGroupBox* g) : InterfazContenedor(g, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return SinAmpersand(static_cast<QGroupBox*>(widget())->title());
+        return InterfazContenedor::text(t);
+    }
+};
+
+// Qt reports a checkable button that is not auto-exclusive as a check box;
+// these are radio buttons, whose exclusivity the layer keeps itself.
+class InterfazRadio : public QAccessibleWidget {
+public:
+    explicit InterfazRadio(QtRadio* r) : QAccessibleWidget(r, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Radio()->isChecked();
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return SinAmpersand(Radio()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessibleInterface* parent() const override {
+        if (const QGroupBox* g = GrupoAdoptivo(widget()))
+            return QAccessible::queryAccessibleInterface(const_cast<QGroupBox*>(g));
+        return QAccessibleWidget::parent();
+    }
+
+    QStringList actionNames() const override {
+        QStringList nombres;
+        if (widget()->isEnabled()) nombres << toggleAction();
+        return nombres + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& accion) override {
+        if (accion == toggleAction() || accion == pressAction()) Radio()->PulsarDiferido();
+        else QAccessibleWidget::doAction(accion);
+    }
+
+private:
+    QtRadio* Radio() const { return static_cast<QtRadio*>(widget()); }
+};
+
+// A picture is an image; one that takes clicks can be pressed.
+class InterfazImagen : public QAccessibleWidget {
+public:
+    explicit InterfazImagen(QtImagen* i) : QAccessibleWidget(i, QAccessible::Graphic) {}
+
+    QStringList actionNames() const override {
+        QStringList nombres;
+        if (Imagen()->Pulsable() && widget()->isEnabled()) nombres << pressAction();
+        return nombres + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& accion) override {
+        if (accion == pressAction() && Imagen()->Pulsable()) Imagen()->PulsarDiferido();
+        else QAccessibleWidget::doAction(accion);
+    }
+
+private:
+    QtImagen* Imagen() const { return static_cast<QtImagen*>(widget()); }
+};
+
+// Qt asks the factories installed last first, so this one comes before
+// Qt's own for the classes it knows.
+QAccessibleInterface* Fabrica(const QString&, QObject* o) {
+    if (!o || !o->isWidgetType()) return nullptr;
+    if (auto* v = dynamic_cast<QtVentana*>(o)) return new InterfazVentana(v);
+    if (auto* r = dynamic_cast<QtRadio*>(o)) return new InterfazRadio(r);
+    if (auto* i = dynamic_cast<QtImagen*>(o)) return new InterfazImagen(i);
+    if (auto* g = qobject_cast<QGroupBox*>(o)) return new InterfazGrupo(g);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstalarAccesibilidad() {
+    static bool instalada = false;
+    if (instalada) return;
+    instalada = true;
+    QAccessible::installFactory(&Fabrica);
+}
+
+void MarcarDecorativo(QWidget* widget) { widget->setProperty(kDecorativo, true); }
+
+bool EsDecorativo(const QWidget* widget) { return widget->property(kDecorativo).toBool(); }

@@ -1,0 +1,282 @@
+// What assistive technology is told about the windows, through the
+// interfaces that Qt hands its accessibility bridge; how the focus, the
+// result and the echoes look to a keyboard user; the about box's owner.
+#include "Entorno.h"
+
+#include "Texto.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleOption>
+#include <QTest>
+#include <QWindow>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+QAccessibleInterface* Interfaz(const TControl* c) { return QAccessible::queryAccessibleInterface(c->Widget()); }
+
+std::string Nombre(QAccessibleInterface* i) { return i->text(QAccessible::Name).toStdString(); }
+
+// A control as assistive technology should see it: its role, its name and,
+// for a radio button, whether it is checked; the group it belongs to.
+struct Esperado {
+    const char* Control;
+    QAccessible::Role Rol;
+    const char* Nombre;  // UTF-8
+    int Marcado = -1;    // -1: not a radio button
+    const char* Grupo = nullptr;
+};
+
+struct Disposicion {
+    const char* Nombre;
+    const char* Modo;     // the mode button clicked
+    const char* Sistema;  // the unit button clicked
+    int Maximo;           // of the progress bar
+    std::vector<Esperado> Controles;
+};
+
+void PrintTo(const Disposicion& d, std::ostream* os) { *os << d.Nombre; }
+
+// The controls whose name or state changes with the layout come first; the
+// rest are the same in both.
+std::vector<Esperado> Comunes() {
+    using Q = QAccessible;
+    return {
+        {"Image1", Q::Graphic, "Información"},
+        {"Image3", Q::Graphic, "Voltaria"},
+        {"Label14", Q::StaticText, "Brasol"},
+        {"LabelAcercaDe", Q::StaticText, "[i]"},
+        {"LabelBar", Q::StaticText, "0%"},
+        {"LabelResultado", Q::StaticText, ""},
+        {"ProgressBar1", Q::ProgressBar, "Estado Introducción de datos"},
+        {"GroupBox2", Q::Grouping, "Datos de partida"},
+        {"GroupBoxQ", Q::Grouping, "Unidad Calor"},
+        {"BNuevosDatos", Q::Button, "Nuevos Datos"},
+        {"BSalir", Q::Button, "Salir/ESC"},
+    };
+}
+
+std::vector<Disposicion> Disposiciones() {
+    using Q = QAccessible;
+    std::vector<Disposicion> d = {
+        {"RItBasicas",
+         "RadioButton1",
+         "RadioButtoncal",
+         3,
+         {
+             {"Edit1", Q::EditableText, "Resistencia(R) [Ohms]:"},
+             {"Edit2", Q::EditableText, "Intensidad(I) [A]:"},
+             {"Edit3", Q::EditableText, "Tiempo(t) [seg]:"},
+             {"Formula1", Q::Graphic, "Q = 0,24 · R · I² · t"},
+             {"RadioButton1", Q::RadioButton, "Resistencia Intensidad y Tiempo", 1, "GroupBox2"},
+             {"RadioButton2", Q::RadioButton, "Potencia y Tiempo", 0, "GroupBox2"},
+             {"RadioButton3", Q::RadioButton, "Energía", 0, "GroupBox2"},
+             {"RadioButtoncal", Q::RadioButton, "calorías", 1, "GroupBoxQ"},
+             {"RadioButtonKcal", Q::RadioButton, "Kcal", 0, "GroupBoxQ"},
+         }},
+        {"PtPracticas",
+         "RadioButton2",
+         "RadioButtonKW",
+         2,
+         {
+             {"Edit1", Q::EditableText, "Potencia(P) [KW]:"},
+             {"Edit2", Q::EditableText, "Tiempo(t) [h]:"},
+             {"Formula4", Q::Graphic, "Q = 864 · P · t"},
+             {"RadioButton1", Q::RadioButton, "Resistencia Intensidad y Tiempo", 0, "GroupBox2"},
+             {"RadioButton2", Q::RadioButton, "Potencia y Tiempo", 1, "GroupBox2"},
+             {"RadioButtonW", Q::RadioButton, "W", 0, "GroupBoxP"},
+             {"RadioButtonKW", Q::RadioButton, "KW", 1, "GroupBoxP"},
+             {"RadioButtonKcal", Q::RadioButton, "Kcal", 1, "GroupBoxQ"},
+         }},
+    };
+    for (Disposicion& x : d) {
+        const auto comunes = Comunes();
+        x.Controles.insert(x.Controles.end(), comunes.begin(), comunes.end());
+    }
+    return d;
+}
+
+class Accesible : public VentanaPrincipal, public ::testing::WithParamInterface<Disposicion> {};
+
+TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
+    const Disposicion& d = GetParam();
+    TFormBrasol* f = F();
+    Clic(d.Modo);
+    Clic(d.Sistema);
+    Clic(f->BNuevosDatos);  // a click on a checked button restarts nothing
+
+    QAccessibleInterface* ventana = Interfaz(f);
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(ventana->role(), QAccessible::Window);
+    EXPECT_EQ(Nombre(ventana), "Brasol");
+
+    for (const Esperado& e : d.Controles) {
+        SCOPED_TRACE(e.Control);
+        TControl* c = Control(e.Control);
+        ASSERT_NE(c, nullptr);
+        QAccessibleInterface* i = Interfaz(c);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), e.Rol);
+        EXPECT_EQ(Nombre(i), e.Nombre);
+        const QAccessible::State s = i->state();
+        if (e.Marcado >= 0) {
+            EXPECT_TRUE(s.checkable);
+            EXPECT_EQ(s.checked, e.Marcado == 1);
+            EXPECT_TRUE(s.focusable);
+            EXPECT_EQ(s.focused, c->Focused());
+        }
+        // Every control is reached from the window, through its group if
+        // it has one, and knows where it hangs.
+        QAccessibleInterface* padre = e.Grupo ? Interfaz(Control(e.Grupo)) : ventana;
+        EXPECT_EQ(i->parent(), padre);
+        ASSERT_GE(padre->indexOfChild(i), 0);
+        EXPECT_EQ(padre->child(padre->indexOfChild(i)), i);
+    }
+
+    // The entry field is labelled by the caption of its row.
+    QAccessibleInterface* edit1 = Interfaz(f->Edit1);
+    const auto etiquetas = edit1->relations(QAccessible::Label);
+    ASSERT_EQ(etiquetas.size(), 1);
+    EXPECT_EQ(etiquetas.front().first, Interfaz(f->Label1));
+
+    // The bar has a value.
+    QAccessibleValueInterface* valor = Interfaz(f->ProgressBar1)->valueInterface();
+    ASSERT_NE(valor, nullptr);
+    EXPECT_EQ(valor->currentValue().toInt(), 0);
+    EXPECT_EQ(valor->minimumValue().toInt(), 0);
+    EXPECT_EQ(valor->maximumValue().toInt(), d.Maximo);
+
+    // The icon can be pressed, the other pictures cannot.
+    EXPECT_TRUE(
+        Interfaz(f->Image1)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(
+        Interfaz(f->Image3)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // What only decorates is left out; everything shown that is left has a
+    // name, and nothing is a check box or a bare client area.
+    for (TControl* c : {static_cast<TControl*>(f->Shape1), static_cast<TControl*>(f->Shape2),
+                        static_cast<TControl*>(f->Panel1), static_cast<TControl*>(f->Image2),
+                        static_cast<TControl*>(f->IconoEdit2), static_cast<TControl*>(f->IconoEdit3)})
+        EXPECT_EQ(ventana->indexOfChild(Interfaz(c)), -1) << c->Name();
+    std::vector<QAccessibleInterface*> pendientes = {ventana};
+    while (!pendientes.empty()) {
+        QAccessibleInterface* i = pendientes.back();
+        pendientes.pop_back();
+        SCOPED_TRACE(i->object()->objectName().toStdString());
+        EXPECT_NE(i->role(), QAccessible::CheckBox);
+        EXPECT_NE(i->role(), QAccessible::Client);
+        if (!i->state().invisible && i != Interfaz(f->LabelResultado)) {
+            EXPECT_FALSE(Nombre(i).empty());
+        }
+        for (int k = 0; k < i->childCount(); ++k) pendientes.push_back(i->child(k));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DosDisposiciones, Accesible, ::testing::ValuesIn(Disposiciones()),
+                         [](const auto& fila) { return std::string(fila.param.Nombre); });
+
+// ---- The keyboard user ----
+
+// What the style draws for a control: the focus frame needs the keyboard
+// focus and a window whose focus moved by the keyboard.
+bool MarcoDeFoco(const TControl* c) {
+    QStyleOption opcion;
+    opcion.initFrom(c->Widget());
+    return (opcion.state & QStyle::State_HasFocus) && (opcion.state & QStyle::State_KeyboardFocusChange);
+}
+
+TEST_F(VentanaPrincipal, ElFocoDadoPorElProgramaSeVe) {
+    TFormBrasol* f = F();
+    // A click restarts the entry: the focus goes to the first field, shown.
+    Clic(f->BNuevosDatos);
+    ASSERT_EQ(NombreConFoco(), "Edit1");
+    EXPECT_TRUE(MarcoDeFoco(f->Edit1));
+    Confirmar("10");
+    EXPECT_TRUE(MarcoDeFoco(f->Edit2));
+    Confirmar("2");
+    Confirmar("60");
+    ASSERT_EQ(NombreConFoco(), "BNuevosDatos");
+    EXPECT_TRUE(MarcoDeFoco(f->BNuevosDatos));
+}
+
+TEST_F(VentanaPrincipal, UnEcoLargoSeVeDesdeSuPrimeraCifra) {
+    TFormBrasol* f = F();
+    Confirmar("12345678901234567890123");
+    ASSERT_EQ(f->Edit1->Text(), "1.23456789012346E22 Ohms");
+    auto* campo = static_cast<QLineEdit*>(f->Edit1->Widget());
+    EXPECT_EQ(campo->cursorPosition(), 0);
+    // The cursor, before the first digit, is at the field's left edge: the
+    // text is not scrolled.
+    EXPECT_LT(campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), campo->width() / 4);
+}
+
+TEST_F(VentanaPrincipal, ElResultadoSeSeleccionaYSeCopia) {
+    TFormBrasol* f = F();
+    Confirmar("10");
+    Confirmar("2");
+    Confirmar("60");
+    ASSERT_EQ(Visto(f->LabelResultado), "576.00 cal");
+    auto* etiqueta = static_cast<QLabel*>(f->LabelResultado->Widget());
+
+    // No tab stop, and drawn as a plain label until something is selected.
+    for (TControl* c : f->CadenaTabulacion()) EXPECT_NE(c, f->LabelResultado);
+    EXPECT_FALSE(etiqueta->focusPolicy() & Qt::TabFocus);
+    const QImage seleccionable = etiqueta->grab().toImage();
+    f->LabelResultado->SetSeleccionable(false);
+    const QImage fija = etiqueta->grab().toImage();
+    f->LabelResultado->SetSeleccionable(true);
+    EXPECT_EQ(seleccionable, fija);
+
+    // A drag over the text selects it, and Ctrl+C copies it.
+    QApplication::clipboard()->clear();
+    const int y = etiqueta->height() / 2;
+    QTest::mousePress(etiqueta, Qt::LeftButton, {}, QPoint(1, y));
+    QTest::mouseMove(etiqueta, QPoint(etiqueta->width() / 2, y));
+    QTest::mouseMove(etiqueta, QPoint(etiqueta->width() - 1, y));
+    QTest::mouseRelease(etiqueta, Qt::LeftButton, {}, QPoint(etiqueta->width() - 1, y));
+    EXPECT_EQ(etiqueta->selectedText(), QStringLiteral("576.00 cal"));
+    ASSERT_EQ(QApplication::focusWidget(), etiqueta);
+    QTest::keyClick(etiqueta, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("576.00 cal"));
+}
+
+// ---- The about box ----
+
+TEST_F(VentanaPrincipal, LaCajaAcercaDeEsUnDialogoDeLaVentana) {
+    TFormBrasol* f = F();
+    QWidget* caja = FormAcercaDe->Widget();
+    bool vista = false;
+    QTimer sondeo;
+    sondeo.setInterval(10);
+    QObject::connect(&sondeo, &QTimer::timeout, caja, [&] {
+        if (!caja->isVisible()) return;
+        sondeo.stop();
+        vista = true;
+        EXPECT_TRUE(caja->isVisible());
+        EXPECT_EQ(caja->windowType(), Qt::Dialog);
+        EXPECT_TRUE(caja->windowFlags() & Qt::WindowMinimizeButtonHint);
+        ASSERT_NE(caja->windowHandle(), nullptr);
+        EXPECT_EQ(caja->windowHandle()->transientParent(), f->Widget()->windowHandle());
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(caja);
+        EXPECT_EQ(i->role(), QAccessible::Dialog);
+        EXPECT_EQ(Nombre(i), "información");
+        caja->close();
+    });
+    // Pressed as a screen reader presses it: the box opens once the action
+    // has returned.
+    sondeo.start();
+    QAccessibleActionInterface* accion = Interfaz(f->Image1)->actionInterface();
+    accion->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(caja->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vista; }, 2000));
+    EXPECT_FALSE(caja->isVisible());
+}
+
+}  // namespace
