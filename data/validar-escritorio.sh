@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # desktop-file-validate on the desktop entry, failing on any error.
-# The entry uses SingleMainWindow, a key of version 1.5 of the desktop entry
-# specification; validators before desktop-file-utils 0.27 (Debian 12 has
-# 0.26) do not know it and call it an error. That one error is let through;
+# The entry uses SingleMainWindow, a key that desktop-file-utils learnt in
+# version 0.27; older validators (Debian 12 has 0.26) do not know it and call
+# it an error. That one error is let through;
 # every other message is shown, and every other error fails.
 #
 #   validar-escritorio.sh ENTRY.desktop
