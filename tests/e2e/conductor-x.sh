@@ -42,6 +42,17 @@ e2e_fallo() {
     exit 1
 }
 
+# Runs COMMAND until it succeeds, failing with MESSAGE once E2E_ESPERA
+# seconds have passed: e2e_hasta MESSAGE COMMAND...
+e2e_hasta() {
+    local mensaje=$1 limite=$((SECONDS + E2E_ESPERA))
+    shift
+    until "$@"; do
+        ((SECONDS < limite)) || e2e_fallo "$mensaje"
+        sleep 0.1
+    done
+}
+
 # Loads the session written by sesion-x.sh and makes sure the program is
 # ended when the script ends, however it ends.
 e2e_preparar() {

@@ -32,6 +32,14 @@ comprobar_sin_anonimos() {
     e2e_no_en_arbol "^ *[a-z ]+ '' \[[^]]*showing"
 }
 
+# Reads the tree into NAME and tells whether it has a line matching the grep
+# arguments that follow: arbol_con NAME GREP_ARGUMENTS...
+arbol_con() {
+    local nombre=$1
+    shift
+    e2e_leer_arbol "$nombre" && grep -q "$@" <<<"$ARBOL"
+}
+
 e2e_abrir_brasol
 PRINCIPAL=$VENTANA
 e2e_leer_arbol 1-inicio
@@ -64,20 +72,12 @@ e2e_log "after start the tree reads as expected"
 # One calculation, while the name changes are listened to.
 /usr/bin/python3 "$ATSPI_PY" escuchar "$PROGRAMA_PID" 120 >"$E2E_SALIDA/$E2E_NOMBRE-eventos.txt" 2>&1 &
 OYENTE=$!
-limite=$((SECONDS + E2E_ESPERA))
-until grep -q listening "$E2E_SALIDA/$E2E_NOMBRE-eventos.txt"; do
-    ((SECONDS < limite)) || e2e_fallo "the event listener did not start"
-    sleep 0.1
-done
+e2e_hasta "the event listener did not start" grep -q listening "$E2E_SALIDA/$E2E_NOMBRE-eventos.txt"
 for valor in 10 2 60; do
     e2e_escribir "$valor"
     e2e_teclas Return
 done
-limite=$((SECONDS + E2E_ESPERA))
-until e2e_leer_arbol 2-calculo && grep -qF "label '576.00 cal'" <<<"$ARBOL"; do
-    ((SECONDS < limite)) || e2e_fallo "the result never reached the tree"
-    sleep 0.2
-done
+e2e_hasta "the result never reached the tree" arbol_con 2-calculo -F "label '576.00 cal'"
 sleep 0.5
 kill "$OYENTE" 2>/dev/null || true
 wait "$OYENTE" 2>/dev/null || true
@@ -125,11 +125,7 @@ for valor in 1e300 1e300 1e300; do
     e2e_escribir "$valor"
     e2e_teclas Return
 done
-limite=$((SECONDS + E2E_ESPERA))
-until e2e_leer_arbol 4-error && grep -q "^  alert " <<<"$ARBOL"; do
-    ((SECONDS < limite)) || e2e_fallo "no error box in the tree"
-    sleep 0.2
-done
+e2e_hasta "no error box in the tree" arbol_con 4-error "^  alert "
 e2e_en_arbol_re "^    label 'Floating point overflow\.' "
 e2e_en_arbol_re "^ +push button 'Aceptar' "
 e2e_log "under Spanish settings the error box's button reads 'Aceptar'"
