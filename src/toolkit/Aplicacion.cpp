@@ -3,9 +3,8 @@
 #include "Hints.h"
 #include "Texto.h"
 #include "Textos.h"
-#include "qt/WidgetsQt.h"
-
 #include "qt/AccesibleQt.h"
+#include "qt/WidgetsQt.h"
 
 #include <QApplication>
 #include <QEvent>
