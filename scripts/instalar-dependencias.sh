@@ -4,7 +4,8 @@
 #   bash scripts/instalar-dependencias.sh [compilar|ejecutar|pruebas|todo]
 #
 #   compilar  what building the program, the tests, the benchmarks and the
-#             Debian package needs
+#             Debian package needs, and ccache, which every build tree uses
+#             when it is there
 #   ejecutar  what the program itself needs at run time, the Depends of its
 #             package: the fonts that the windows ask for (without them the
 #             captions clip), Qt's platform plugins and Qt's translations
@@ -26,7 +27,7 @@ COMPILAR=(
     build-essential cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-    clang-format shellcheck dpkg-dev file
+    clang-format shellcheck dpkg-dev file ccache
 )
 EJECUTAR=(
     fonts-wine fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n

@@ -2,7 +2,7 @@
 # The robustness stages of the test command, run by scripts/probar.sh after
 # the ordinary tests, in subfolders of its build tree (build/ by default):
 #
-#   bash scripts/probar-robustez.sh [BUILD_TREE]
+#   bash scripts/probar-robustez.sh [BUILD_TREE [corpus]]
 #
 #   valgrind      the calculation core's tests under valgrind memcheck
 #                 (CTest label "valgrind" of the build tree)
@@ -10,9 +10,14 @@
 #                 UndefinedBehaviorSanitizer and LeakSanitizer, stopping at
 #                 the first finding, in BUILD_TREE/sanitizadores
 #   fuzzing       the fuzz targets built with clang in BUILD_TREE/fuzz, each
-#                 run for BRASOL_SEGUNDOS_FUZZ seconds (60 by default) from
-#                 its seed corpus and the corpus of earlier runs; a finding
-#                 leaves its reproducer in BUILD_TREE/fuzz/hallazgos/
+#                 run once over every file of its committed corpus
+#                 (fuzz/corpus/TARGET), then for BRASOL_SEGUNDOS_FUZZ seconds
+#                 (60 by default) from that corpus, its seed corpus and the
+#                 corpus of earlier runs; a finding leaves its reproducer in
+#                 BUILD_TREE/fuzz/hallazgos/
+#
+# With "corpus" only the fuzz targets are built and the committed corpus
+# replayed: the robustness part of "probar.sh --e2e".
 #
 # Prints the time of each stage and the executions of each fuzz target.
 # Ends with a non-zero code if any stage fails; the later stages still run.
@@ -26,6 +31,15 @@ RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$RAIZ"
 
 compilacion=${1:-build}
+solo_corpus=0
+case ${2:-} in
+corpus) solo_corpus=1 ;;
+"") ;;
+*)
+    echo "usage: $0 [BUILD_TREE [corpus]]" >&2
+    exit 2
+    ;;
+esac
 segundos=${BRASOL_SEGUNDOS_FUZZ:-60}
 nucleos=$(nproc)
 fallo=0
@@ -44,14 +58,20 @@ etapa() {
     fi
 }
 
-# Configures a build tree of its own once, then builds it: construir FOLDER CMAKE_OPTIONS...
+# Configures a build tree of its own once, then builds it:
+# construir FOLDER CMAKE_OPTIONS... [--target TARGETS...]
 construir() {
-    local carpeta=$1
+    local carpeta=$1 opciones=() objetivos=()
     shift
+    while (($#)) && [[ $1 != --target ]]; do
+        opciones+=("$1")
+        shift
+    done
+    (($#)) && objetivos=("$@")
     if [[ ! -f $carpeta/CMakeCache.txt ]]; then
-        cmake -S . -B "$carpeta" -G Ninja "$@" >/dev/null || return 1
+        cmake -S . -B "$carpeta" -G Ninja "${opciones[@]}" >/dev/null || return 1
     fi
-    cmake --build "$carpeta"
+    cmake --build "$carpeta" "${objetivos[@]}"
 }
 
 # --- valgrind ---------------------------------------------------------------------
@@ -66,12 +86,16 @@ export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initial
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$RAIZ/tests/calculo/lsan.supp
 
+# Only the test programs: the sanitizers have nothing to say about the
+# package, the manual page or the desktop files.
 sanitizadores_compilar() {
-    construir "$compilacion/sanitizadores" -DBRASOL_SANITIZADORES=ON -DBRASOL_BENCH=OFF
+    construir "$compilacion/sanitizadores" -DBRASOL_SANITIZADORES=ON -DBRASOL_BENCH=OFF \
+        --target test_calculo test_imagenes test_ventanas
 }
 
 sanitizadores_probar() {
-    ctest --test-dir "$compilacion/sanitizadores" --output-on-failure -LE 'e2e|paquete' -j "$nucleos" </dev/null
+    ctest --test-dir "$compilacion/sanitizadores" --output-on-failure --no-tests=error -L 'unidad|ventanas' \
+        -E '^(paquete\.|escritorio_valido$|metainfo_valida$)' -j "$nucleos" </dev/null
 }
 
 # --- fuzzing ----------------------------------------------------------------------
@@ -84,7 +108,8 @@ fuzz_compilar() {
         -DBRASOL_GUI=OFF -DBRASOL_TESTS=OFF -DBRASOL_BENCH=OFF
 }
 
-# One target for the set time, from the seeds and its own growing corpus.
+# One target for the set time, from the seeds, the committed corpus and its
+# own growing corpus (the first folder, where new inputs go).
 fuzz_uno() {
     local objetivo=$1 opciones=()
     [[ -f fuzz/$objetivo.dict ]] && opciones+=("-dict=fuzz/$objetivo.dict")
@@ -92,7 +117,27 @@ fuzz_uno() {
     "$fuzz/fuzz/fuzz_$objetivo" "${opciones[@]}" \
         -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$fuzz/hallazgos/$objetivo-" \
-        "$fuzz/corpus/$objetivo" "$fuzz/semillas/$objetivo" >"$fuzz/registros/$objetivo.txt" 2>&1
+        "$fuzz/corpus/$objetivo" "fuzz/corpus/$objetivo" "$fuzz/semillas/$objetivo" \
+        >"$fuzz/registros/$objetivo.txt" 2>&1
+}
+
+# Every target once over each file of its committed corpus: the inputs that
+# once reached new code still pass every check.
+fuzz_repetir() {
+    local objetivo ficheros hubo=0
+    mkdir -p "$fuzz/registros"
+    for objetivo in "${objetivos[@]}"; do
+        ficheros=(fuzz/corpus/"$objetivo"/*)
+        [[ -f ${ficheros[0]} ]] || { echo "fuzz/corpus/$objetivo is empty" >&2; hubo=1; continue; }
+        if "$fuzz/fuzz/fuzz_$objetivo" -timeout=10 -rss_limit_mb=2048 \
+            "${ficheros[@]}" >"$fuzz/registros/$objetivo-corpus.txt" 2>&1; then
+            echo "fuzz_$objetivo: ${#ficheros[@]} inputs of the committed corpus pass"
+        else
+            tail -40 "$fuzz/registros/$objetivo-corpus.txt" >&2
+            hubo=1
+        fi
+    done
+    return "$hubo"
 }
 
 # Waits for the targets started, noting those that found something.
@@ -137,11 +182,17 @@ fuzz_ejecutar() {
     return "$hallazgo"
 }
 
-etapa "valgrind (calculation core)" valgrind_calculo
-etapa "sanitizers: build" sanitizadores_compilar
-etapa "sanitizers: unit and window tests" sanitizadores_probar
-etapa "fuzzing: build" fuzz_compilar
-etapa "fuzzing: $segundos s per target, $nucleos at once" fuzz_ejecutar
+if ((solo_corpus)); then
+    etapa "fuzzing: build" fuzz_compilar
+    etapa "fuzzing: the committed corpus" fuzz_repetir
+else
+    etapa "valgrind (calculation core)" valgrind_calculo
+    etapa "sanitizers: build" sanitizadores_compilar
+    etapa "sanitizers: unit and window tests" sanitizadores_probar
+    etapa "fuzzing: build" fuzz_compilar
+    etapa "fuzzing: the committed corpus" fuzz_repetir
+    etapa "fuzzing: $segundos s per target, $nucleos at once" fuzz_ejecutar
+fi
 
 echo "=== Robustness stages"
 printf '%s\n' "${resumen[@]}"

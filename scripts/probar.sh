@@ -1,18 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in build/ and runs all tests.
+# Installs what is missing, builds in build/ and runs the tests of one tier:
 #
-#   bash scripts/probar.sh
+#   bash scripts/probar.sh --rapido   format check, build, unit and window
+#                                     tests: after every change
+#   bash scripts/probar.sh --e2e      that, shellcheck, the end-to-end tests
+#                                     and a replay of the committed fuzz
+#                                     corpus: before a commit that touches
+#                                     the windows or the scripts
+#   bash scripts/probar.sh            everything: that, the package tests and
+#                                     the robustness stages of
+#                                     scripts/probar-robustez.sh (valgrind,
+#                                     sanitizers, bounded fuzzing)
 #
 # The unit and window tests run in parallel. The end-to-end tests (label
-# "e2e") run afterwards, one at a time, on a private virtual display that
-# they start and stop themselves, so no desktop is needed. Then come the
-# robustness stages of scripts/probar-robustez.sh.
+# "e2e") run afterwards, one at a time, on private virtual displays that
+# they start and stop themselves, so no desktop is needed.
 # Ends with a non-zero code if the build or any test fails.
 # BRASOL_COMPILACION names another build tree instead of build/.
 set -euo pipefail
 
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$RAIZ"
+
+case ${1:-} in
+--rapido) nivel=rapido ;;
+--e2e) nivel=e2e ;;
+"") nivel=todo ;;
+*)
+    echo "usage: $0 [--rapido|--e2e]" >&2
+    exit 2
+    ;;
+esac
+
+inicio=$SECONDS
+resumen=()
+# Notes the time of a step in the summary printed at the end.
+anotar() {
+    resumen+=("$1: $((SECONDS - inicio)) s")
+    inicio=$SECONDS
+}
 
 bash scripts/instalar-dependencias.sh
 
@@ -21,7 +47,10 @@ bash scripts/instalar-dependencias.sh
 bash scripts/comprobar-formato.sh
 
 # The shell scripts pass shellcheck (settings in .shellcheckrc).
-shellcheck scripts/*.sh tests/e2e/*.sh tests/paquete/*.sh data/*.sh tools/*.sh fuzz/*.sh
+if [[ $nivel != rapido ]]; then
+    shellcheck scripts/*.sh tests/definicion/*.sh tests/paquete/*.sh data/*.sh tools/*.sh fuzz/*.sh
+fi
+anotar "checks"
 
 compilacion=${BRASOL_COMPILACION:-build}
 
@@ -32,15 +61,31 @@ else
     cmake -S . -B "$compilacion" -G Ninja
 fi
 cmake --build "$compilacion"
+anotar "build"
 
 fallo=0
-ctest --test-dir "$compilacion" --output-on-failure -LE 'e2e|valgrind' -j "$(nproc)" </dev/null || fallo=1
-ctest --test-dir "$compilacion" --output-on-failure -L e2e </dev/null || fallo=1
+# The package tests build a package of their own; only the full run has them.
+fuera='e2e|valgrind|paquete'
+[[ $nivel == todo ]] && fuera='e2e|valgrind'
+ctest --test-dir "$compilacion" --output-on-failure --no-tests=error -LE "$fuera" -j "$(nproc)" </dev/null || fallo=1
+anotar "unit and window tests"
 
-# Robustness: valgrind, a sanitizer build of the unit and window tests, and a
-# bounded run of each fuzz target, in build trees below this one.
-bash scripts/probar-robustez.sh "$compilacion" || fallo=1
+if [[ $nivel != rapido ]]; then
+    ctest --test-dir "$compilacion" --output-on-failure --no-tests=error -L e2e </dev/null || fallo=1
+    anotar "end-to-end tests"
+fi
 
+# Robustness: the committed fuzz corpus replayed; in the full run also
+# valgrind, a sanitizer build of the unit and window tests, and a bounded run
+# of each fuzz target, in build trees below this one.
+case $nivel in
+e2e) bash scripts/probar-robustez.sh "$compilacion" corpus || fallo=1 ;;
+todo) bash scripts/probar-robustez.sh "$compilacion" || fallo=1 ;;
+esac
+[[ $nivel == rapido ]] || anotar "robustness"
+
+echo "=== Tier ${1:-(full)}"
+printf '%s\n' "${resumen[@]}"
 if ((fallo)); then
     echo "Some tests failed." >&2
 fi
