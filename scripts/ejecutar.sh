@@ -66,39 +66,9 @@ if ((demo == 0)); then
 fi
 
 # ---- Demonstration on a private virtual display ------------------------------
+# The session, the program and every step are those of the end-to-end tests
+# (tests/e2e/demostracion.py); everything started there is ended by its pid.
 
-sesion=$compilacion/demo
 mkdir -p "$(dirname "$captura")"
 captura=$(cd "$(dirname "$captura")" && pwd)/$(basename "$captura")
-
-bash tests/e2e/sesion-x.sh iniciar "$sesion"
-
-export BRASOL_PROGRAMA=$programa
-export BRASOL_E2E_SESION=$sesion
-export BRASOL_E2E_SALIDA=$sesion/salida
-export E2E_NOMBRE=demo
-# shellcheck source-path=SCRIPTDIR/..
-source tests/e2e/brasol.sh
-e2e_preparar
-# Whatever happens, end the program and then the display, both started here.
-# shellcheck disable=SC2154
-trap 'codigo=$?; e2e_terminar_programa; bash "$RAIZ/tests/e2e/sesion-x.sh" detener "$sesion"; exit $codigo' EXIT
-
-e2e_abrir_brasol
-echo "The window \"Brasol\" is open on display $DISPLAY."
-
-# Pointer off the window, so that no hint shows in the picture.
-xdotool mousemove 0 0
-e2e_esperar_dibujo
-# shellcheck disable=SC2153  # set by e2e_abrir_brasol
-import -frame -window "$VENTANA" "$captura"
-echo "Screenshot saved to $captura"
-
-echo "Pressing Esc in the first entry field..."
-e2e_teclas Escape
-if ! e2e_esperar_fin; then
-    echo "The program did not end within ${E2E_ESPERA}s after Esc." >&2
-    exit 1
-fi
-echo "The program ended with exit code $CODIGO_SALIDA."
-exit "$CODIGO_SALIDA"
+exec /usr/bin/python3 -B tests/e2e/demostracion.py "$programa" "$compilacion/demo" --captura "$captura"

@@ -11,12 +11,11 @@
 #             captions clip), Qt's platform plugins and Qt's translations
 #   pruebas   what the tests and the demonstration need on top: a virtual X
 #             display, a window manager, xdotool, ImageMagick, a D-Bus
-#             session bus, tesseract and xclip to read texts back from the
-#             screen, the accessibility bus and python3-gi to read the
-#             windows as a screen reader does, pytest and python-xlib for the
-#             end-to-end tests, the checkers of the package
-#             and its files, and for the robustness stages clang with
-#             libFuzzer's runtime, and valgrind
+#             session bus, tesseract to read a text back from the screen,
+#             the accessibility bus and python3-gi to read the windows as a
+#             screen reader does, pytest and python-xlib for the end-to-end
+#             tests, the checkers of the package and its files, and for the
+#             robustness stages clang with libFuzzer's runtime, and valgrind
 #   todo      all three (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
@@ -36,7 +35,7 @@ PRUEBAS=(
     xvfb xauth xdotool openbox imagemagick x11-utils dbus-x11
     fonts-dejavu-core
     desktop-file-utils appstream locales
-    tesseract-ocr xclip
+    tesseract-ocr
     dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pytest python3-xlib
     lintian man-db
     clang libclang-rt-14-dev valgrind

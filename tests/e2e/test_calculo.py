@@ -6,6 +6,7 @@ the field ends the program with exit code 0. The echoes, the result, the
 percentage and the progress bar are read over the accessibility bus.
 """
 from ventana import estados, nombre_de, texto
+from ventana import valor as valor_de
 
 CAMPOS = ("Resistencia(R) [Ohms]:", "Intensidad(I) [A]:", "Tiempo(t) [seg]:")
 
@@ -57,3 +58,78 @@ def test_calculo(brasol, salida):
     v.esperar_foco("text", nombre_de(energia))
     v.teclas("Escape")
     assert v.programa.esperar_fin() == 0
+
+
+def test_rechazo(brasol):
+    # A value not greater than zero is turned away without a word: the field
+    # is emptied, the focus stays, the progress and the stored value do not
+    # change. So, with -5 turned away, the stored resistance is still 0 and
+    # the heat exactly 0.
+    v = brasol
+    barra = v.objeto("progress bar", "Estado Introducción de datos")
+    campo = v.objeto("text", CAMPOS[0])
+    for valor in ("", "0", "-5"):
+        v.teclas("ctrl+a", "BackSpace")
+        if valor:
+            v.escribir(valor)
+        v.teclas("Return")
+        v.esperar_foco("text", CAMPOS[0])
+        assert texto(campo) == "", f"after {valor!r}"
+        assert valor_de(barra) == (0, 0, 3), f"{valor!r} moved the progress bar"
+    v.teclas("Tab")
+    for valor in ("2", "10"):
+        v.escribir(valor)
+        v.teclas("Return")
+    v.esperar_nombre(v.objeto_de("LabelResultado", "label"), "0.00E+00 cal")
+    v.esperar_valor(barra, (3, 0, 3))
+    v.teclas("shift+Tab", "Escape")
+    assert v.programa.esperar_fin() == 0
+
+
+def test_desbordamiento(brasol, salida):
+    # 1e300 in each field is accepted; the heat, too large for a double,
+    # brings up the error box with the program's icon. Enter closes it; the
+    # time field keeps its echo and the focus, the progress stays at 2 of 3,
+    # the result is unchanged, and corrected values still give the heat.
+    v = brasol
+    barra = v.objeto("progress bar", "Estado Introducción de datos")
+    resultado = v.objeto_de("LabelResultado", "label")
+    for _ in range(3):
+        v.escribir("1e300")
+        v.teclas("Return")
+    error = v.programa.ventana("Proyectobrasol")
+    assert error.propiedad("_NET_WM_ICON"), "the error box has no icon"
+    error.objeto("label", "Floating point overflow.")
+    error.captura(f"{salida}/error.png")
+    error.teclas("Return")
+    v.programa.esperar_cierre("Proyectobrasol")
+    assert v.programa.vive()
+
+    v.esperar_foco("text", CAMPOS[2])
+    assert texto(v.objeto("text", CAMPOS[2])) == "1E300 seg"
+    assert valor_de(barra) == (2, 0, 3)
+    assert nombre_de(resultado) == "[]"
+
+    v.clic_control("Edit1")
+    for valor in ("10", "2", "60"):
+        v.teclas("ctrl+a")
+        v.escribir(valor)
+        v.teclas("Return")
+    v.esperar_nombre(resultado, "576.00 cal")
+    v.esperar_valor(barra, (3, 0, 3))
+    v.teclas("shift+Tab", "Escape")
+    assert v.programa.esperar_fin() == 0
+
+
+def test_enter_del_teclado_numerico(brasol):
+    # The keypad's Enter does what Enter does, in a field and on a button.
+    v = brasol
+    for valor in ("10", "2", "60"):
+        v.escribir(valor)
+        v.teclas("KP_Enter")
+    resultado = v.objeto_de("LabelResultado", "label")
+    v.esperar_nombre(resultado, "576.00 cal")
+    v.esperar_foco("push button", "Nuevos Datos")
+    v.teclas("KP_Enter")
+    v.esperar_nombre(resultado, "", "the result emptied by KP_Enter on Nuevos Datos")
+    v.esperar_foco("text", CAMPOS[0])

@@ -130,6 +130,29 @@ class Programa:
         return esperar(buscar, "the program on the accessibility bus", plazo=plazo, programa=self)
 
 
+def ventanas_de_tipo(entorno, tipo, pid=None):
+    """Ids of the shown top-level windows (frames' clients included) whose
+    _NET_WM_WINDOW_TYPE is tipo, e.g. "_NET_WM_WINDOW_TYPE_POPUP_MENU"."""
+    orden = ["xdotool", "search", "--all", "--onlyvisible", "--name", ""]
+    if pid is not None:
+        orden[2:2] = ["--pid", str(pid)]
+    r = subprocess.run(orden, env=entorno, capture_output=True, text=True, timeout=30)
+    d = _xlib(entorno["DISPLAY"])
+    try:
+        atomo = d.intern_atom("_NET_WM_WINDOW_TYPE")
+        encontradas = []
+        for i in r.stdout.split():
+            try:
+                p = d.create_resource_object("window", int(i)).get_full_property(atomo, 0)
+            except Exception:  # noqa: BLE001 - the window went away meanwhile
+                continue
+            if p is not None and any(d.get_atom_name(a) == tipo for a in p.value):
+                encontradas.append(int(i))
+        return encontradas
+    finally:
+        d.close()
+
+
 class Ventana:
     """One top-level window of a Programa: keys, clicks, geometry, AT-SPI."""
 
@@ -185,6 +208,26 @@ class Ventana:
     def clic_en_pantalla(self, x, y, boton=1):
         self._xdotool("mousemove", "--sync", str(x), str(y))
         self._xdotool("click", str(boton))
+
+    def mover(self, x, y):
+        """Moves the pointer to client position x, y."""
+        ox, oy = self.origen()
+        self._xdotool("mousemove", "--sync", str(ox + x), str(oy + y))
+
+    def arrastrar(self, desde, hasta, pasos=10):
+        """Drags with the left button between two screen positions, in steps."""
+        (x0, y0), (x1, y1) = desde, hasta
+        self._xdotool("mousemove", "--sync", str(x0), str(y0), "mousedown", "1")
+        for i in range(1, pasos + 1):
+            self._xdotool("mousemove", "--sync", str(x0 + (x1 - x0) * i // pasos), str(y0 + (y1 - y0) * i // pasos))
+        self._xdotool("mouseup", "1")
+
+    def clic_caja_cerrar(self):
+        """Clicks the close box of the title bar: the theme's title layout ends
+        in it, a square as high as the title bar at the frame's right edge."""
+        self.activar()
+        (x, y), (w, _), (_, derecho, arriba, _) = self.origen(), self.tamano(), self.marco()
+        self.clic_en_pantalla(x + w + derecho - arriba // 2 - 1, y - arriba // 2)
 
     def clic_control(self, control, ventana="Brasol"):
         """Clicks the middle of a control named in geometria.txt."""
@@ -250,6 +293,10 @@ class Ventana:
         """Screen rectangle (x, y, w, h) of the window with its frame."""
         (x, y), (w, h), (i, d, a, b) = self.origen(), self.tamano(), self.marco()
         return x - i, y - a, w + i + d, h + a + b
+
+    def pantalla(self):
+        """Size (w, h) of the screen."""
+        return self._x(lambda d, w: (d.screen().width_in_pixels, d.screen().height_in_pixels))
 
     def captura(self, fichero):
         """The window's picture into a PNG file (ImageMagick's import)."""

@@ -82,29 +82,8 @@ for lado in 16 22 24 32 48 64 128 256; do
 done
 
 # ---- The packaged program on a private X display ----
-sesion=$trabajo/sesion
-bash "$RAIZ/tests/e2e/sesion-x.sh" iniciar "$sesion"
-export BRASOL_PROGRAMA=$raiz/usr/bin/ProyectoBrasol
-export BRASOL_E2E_SESION=$sesion
-export BRASOL_E2E_SALIDA=$trabajo/salida
-export E2E_NOMBRE=paquete
-# shellcheck source-path=SCRIPTDIR
-source "$AQUI/../e2e/brasol.sh"
-e2e_preparar
-# Whatever happens, end the program and then the display, both started here.
-# shellcheck disable=SC2154
-trap 'codigo=$?; e2e_terminar_programa; bash "$RAIZ/tests/e2e/sesion-x.sh" detener "$sesion"; exit $codigo' EXIT
-
-# shellcheck disable=SC2119
-e2e_abrir_brasol
-e2e_captura ventana
 # The window carries every size of its icon, for the title bar and the task
-# switcher.
-# VENTANA is the window e2e_abrir_brasol found.
-# shellcheck disable=SC2153
-iconos=$(xprop -id "$VENTANA" _NET_WM_ICON)
-for lado in 16 32; do
-    grep -qF "Icon ($lado x $lado)" <<<"$iconos" || e2e_fallo "the window has no $lado px icon"
-done
-e2e_teclas Escape
-e2e_comprobar_fin_normal "Esc in the packaged program"
+# switcher; Esc in the first entry field ends the program with code 0.
+/usr/bin/python3 -B "$RAIZ/tests/e2e/demostracion.py" "$raiz/usr/bin/ProyectoBrasol" \
+    "$trabajo/salida" --captura "$trabajo/salida/ventana.png" --iconos 16,32 ||
+    fallo "the packaged program did not open and close as it must"

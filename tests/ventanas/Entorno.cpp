@@ -166,10 +166,21 @@ void VentanaPrincipal::Clic(TControl* c) {
 void VentanaPrincipal::MoverRaton(TControl* c, QPoint local) {
     // The platform reports a move only when the position changes, so the
     // pointer first leaves the window (the screen's corner lies outside it).
-    QCursor::setPos(QPoint(0, 0));
-    QCoreApplication::processEvents();
-    QCursor::setPos(c->Widget()->mapToGlobal(local));
-    QCoreApplication::processEvents();
+    // On an X server the crossing and motion events of a warped pointer come
+    // back a moment later, so each step waits until the widget under the
+    // pointer knows it is there (at once on the offscreen platform).
+    const auto Llegar = [](QPoint destino) {
+        QCursor::setPos(destino);
+        QTest::qWaitFor(
+            [destino] {
+                const QWidget* w = QApplication::widgetAt(destino);
+                return w == nullptr ? QApplication::widgetAt(QCursor::pos()) == nullptr : w->underMouse();
+            },
+            5000);
+        QCoreApplication::processEvents();
+    };
+    Llegar(QPoint(0, 0));
+    Llegar(c->Widget()->mapToGlobal(local));
 }
 
 std::string VentanaPrincipal::Visto(const TLabel* l) {
