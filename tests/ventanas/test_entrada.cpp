@@ -561,3 +561,94 @@ TEST_F(Entrada, CambioDeConfiguracionRegional) {
 }
 
 }  // namespace
+
+// ---- Keys that choose and press ----
+
+namespace {
+
+// The arrow keys move the check round each group, wrapping at its ends, and
+// the new choice starts the same cascade as a click: the layout follows, the
+// entry starts again and the focus goes to the first field.
+TEST_F(Entrada, FlechasEnCadaGrupo) {
+    struct Caso {
+        const char* modo;  // the mode that shows the group
+        V grupo;           // in tab order
+    };
+    const Caso casos[] = {
+        {"RadioButton1", {"RadioButton1", "RadioButton2", "RadioButton3"}},
+        {"RadioButton1", {"RadioButtoncal", "RadioButtonKcal"}},
+        {"RadioButton1", {"RadioButtonseg", "RadioButtonh"}},
+        {"RadioButton3", {"RadioButtonJulios", "RadioButtonKwh"}},
+        {"RadioButton2", {"RadioButtonW", "RadioButtonKW"}},
+    };
+    const int teclas[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left};
+    TFormBrasol* f = F();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.grupo.front());
+        Clic(caso.modo);
+        Clic(caso.grupo.front());
+        const auto n = static_cast<int>(caso.grupo.size());
+        int i = 0;
+        for (int tecla : teclas) {
+            const bool adelante = tecla == Qt::Key_Down || tecla == Qt::Key_Right;
+            for (int vez = 0; vez < n; ++vez) {
+                Clic("Edit1");
+                Confirmar("10");
+                ASSERT_EQ(f->ProgressBar1->Position(), 1);
+                Control(caso.grupo[static_cast<std::size_t>(i)])->SetFocus();
+                Tecla(tecla);
+                QCoreApplication::processEvents();
+                i = (i + (adelante ? 1 : n - 1)) % n;
+                const std::string esperado = caso.grupo[static_cast<std::size_t>(i)];
+                SCOPED_TRACE(esperado);
+                EXPECT_TRUE(static_cast<TRadioButton*>(Control(esperado))->Checked());
+                ComprobarDisposicion(f);
+                EXPECT_EQ(NombreConFoco(), "Edit1");
+                EXPECT_EQ(f->Edit1->Text(), "");
+                EXPECT_EQ(f->ProgressBar1->Position(), 0);
+            }
+        }
+    }
+}
+
+// A plain letter presses the button it is the accelerator of, unless the
+// focus is in a field, which takes it as text; Shift changes nothing.
+TEST_F(Entrada, LetraSolaPulsaSuBotonFueraDeLosCampos) {
+    enum Efecto { Escribe, Nuevos, Sale };
+    struct Caso {
+        const char* foco;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        Efecto efecto;
+    };
+    const Caso casos[] = {
+        {"Edit1", Qt::Key_N, Qt::NoModifier, Escribe},        {"Edit1", Qt::Key_S, Qt::NoModifier, Escribe},
+        {"BSalir", Qt::Key_N, Qt::NoModifier, Nuevos},        {"RadioButton2", Qt::Key_N, Qt::NoModifier, Nuevos},
+        {"BNuevosDatos", Qt::Key_S, Qt::NoModifier, Sale},    {"BNuevosDatos", Qt::Key_S, Qt::ShiftModifier, Sale},
+        {"RadioButtonKcal", Qt::Key_S, Qt::NoModifier, Sale},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.foco) + " " + QTest::toString(caso.tecla));
+        Activar();
+        TFormBrasol* f = F();
+        Clic("Edit1");
+        Reescribir("");
+        Confirmar("10");
+        Control(caso.foco)->SetFocus();
+        ASSERT_EQ(NombreConFoco(), caso.foco);
+        Tecla(caso.tecla, caso.mod);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->Widget()->isVisible(), caso.efecto != Sale);
+        if (caso.efecto == Escribe) {
+            EXPECT_EQ(NombreConFoco(), caso.foco);
+            EXPECT_EQ(f->Edit1->Text().back(), caso.tecla == Qt::Key_N ? 'n' : 's');
+            EXPECT_EQ(f->ProgressBar1->Position(), 1);
+        } else if (caso.efecto == Nuevos) {
+            EXPECT_EQ(NombreConFoco(), "Edit1");
+            EXPECT_EQ(f->Edit1->Text(), "");
+            EXPECT_EQ(f->ProgressBar1->Position(), 0);
+        }
+    }
+}
+
+}  // namespace
