@@ -168,15 +168,16 @@ void VentanaPrincipal::MoverRaton(TControl* c, QPoint local) {
     // pointer first leaves the window (the screen's corner lies outside it).
     // On an X server the crossing and motion events of a warped pointer come
     // back a moment later, so each step waits until the widget under the
-    // pointer knows it is there (at once on the offscreen platform).
+    // pointer, if any, knows it is there (at once on the offscreen platform).
     const auto Llegar = [](QPoint destino) {
         QCursor::setPos(destino);
-        QTest::qWaitFor(
+        const bool llego = QTest::qWaitFor(
             [destino] {
                 const QWidget* w = QApplication::widgetAt(destino);
-                return w == nullptr ? QApplication::widgetAt(QCursor::pos()) == nullptr : w->underMouse();
+                return w == nullptr || w->underMouse();
             },
             5000);
+        if (!llego) ADD_FAILURE() << "the pointer did not reach " << destino.x() << "," << destino.y();
         QCoreApplication::processEvents();
     };
     Llegar(QPoint(0, 0));
