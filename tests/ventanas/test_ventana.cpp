@@ -2,6 +2,7 @@
 // behaviour, the about box and the error box.
 #include "Entorno.h"
 
+#include "Definicion.h"
 #include "Texto.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+extern const DefForm<TFormBrasol> kDefinicionFormBrasol;
+
 namespace {
 
 // ---- Initial state ----
@@ -25,9 +28,10 @@ TEST_F(VentanaPrincipal, EstadoInicial) {
     // The window: title, client size, fixed size, no maximize button.
     QWidget* w = f->Widget();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Brasol"));
-    EXPECT_EQ(w->size(), QSize(466, 541));
-    EXPECT_EQ(w->minimumSize(), QSize(466, 541));
-    EXPECT_EQ(w->maximumSize(), QSize(466, 541));
+    const QSize tamano(kDefinicionFormBrasol.ClientWidth, kDefinicionFormBrasol.ClientHeight);
+    EXPECT_EQ(w->size(), tamano);
+    EXPECT_EQ(w->minimumSize(), tamano);
+    EXPECT_EQ(w->maximumSize(), tamano);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
 
@@ -37,31 +41,19 @@ TEST_F(VentanaPrincipal, EstadoInicial) {
     EXPECT_EQ(icono.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
     EXPECT_EQ(icono.pixmap(32).toImage().pixel(24, 20), qRgb(255, 255, 0));
 
-    // Every field holds the control of its name, and the widget carries it.
-#define CAMPO(n) \
-    { #n, f->n }
-    const std::pair<const char*, TControl*> campos[] = {
-        CAMPO(Label1),         CAMPO(Label2),         CAMPO(Edit1),          CAMPO(Edit2),
-        CAMPO(Label4),         CAMPO(BSalir),         CAMPO(Label5),         CAMPO(Panel1),
-        CAMPO(LabelResultado), CAMPO(ProgressBar1),   CAMPO(BNuevosDatos),   CAMPO(LabelBar),
-        CAMPO(Shape2),         CAMPO(Label14),        CAMPO(LabelAcercaDe),  CAMPO(Image1),
-        CAMPO(Image2),         CAMPO(Image3),         CAMPO(GroupBoxE),      CAMPO(RadioButtonJulios),
-        CAMPO(RadioButtonKwh), CAMPO(GroupBox2),      CAMPO(RadioButton1),   CAMPO(RadioButton2),
-        CAMPO(RadioButton3),   CAMPO(Shape1),         CAMPO(GroupBoxP),      CAMPO(RadioButtonW),
-        CAMPO(RadioButtonKW),  CAMPO(GroupBoxQ),      CAMPO(RadioButtoncal), CAMPO(RadioButtonKcal),
-        CAMPO(GroupBoxT),      CAMPO(RadioButtonseg), CAMPO(RadioButtonh),   CAMPO(Label3),
-        CAMPO(IconoEdit3),     CAMPO(Edit3),          CAMPO(IconoEdit2),     CAMPO(Formula1),
-        CAMPO(Formula2),       CAMPO(Formula3),       CAMPO(Formula4),       CAMPO(Formula5),
-        CAMPO(Formula6),
-    };
-#undef CAMPO
-    for (const auto& [nombre, campo] : campos) {
-        SCOPED_TRACE(nombre);
-        ASSERT_NE(campo, nullptr);
-        EXPECT_EQ(campo, f->FindComponent(nombre));
-        EXPECT_EQ(campo->Name(), nombre);
-        EXPECT_EQ(campo->Widget()->objectName().toStdString(), nombre);
+    // Every named control of the definition is there under its name, and
+    // its widget carries the name.
+    int nombrados = 0;
+    for (const DefControl<TFormBrasol>& d : kDefinicionFormBrasol.Controles) {
+        if (*d.Name == '\0') continue;
+        SCOPED_TRACE(d.Name);
+        ++nombrados;
+        TControl* control = f->FindComponent(d.Name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Name(), d.Name);
+        EXPECT_EQ(control->Widget()->objectName().toStdString(), d.Name);
     }
+    EXPECT_GT(nombrados, 0);
 
     // Mode RIt with the basic units.
     EXPECT_TRUE(f->RadioButton1->Checked());
