@@ -2,6 +2,10 @@
 // must fail to compile (see CMakeLists.txt).
 #include "Definicion.h"
 
+#ifndef CASO
+#define CASO 0
+#endif
+
 namespace {
 
 struct Ventana : TForm {
