@@ -28,12 +28,23 @@ Fixtures
 Programa: pid, vive(), codigo(), salida() (its output), esperar_fin(),
 terminar(), ventana(nombre), esperar_cierre(nombre), accesible().
 Ventana: teclas(*keys), escribir(text), clic(x, y), clic_control(name in
-geometria.txt), clic_objeto(accessible), activar(), activa(), origen(),
-tamano(), marco(), rectangulo_marco(), propiedad(atom), tipos(), pistas(),
-captura(png); over AT-SPI raiz(), objetos(rol, nombre), objeto(rol, nombre)
-(waits; the name may be a compiled re), enfocado(), arbol(), accion(obj,
-action), esperar_texto(obj, text). ventana.py also has texto(), estados(),
-valor(), acciones(), relaciones() and linea() for one accessible object.
+geometria.txt), clic_objeto(accessible), clic_en_pantalla(x, y),
+clic_caja_cerrar(), mover(x, y), arrastrar(from, to), activar(), activa(),
+origen(), tamano(), marco(), rectangulo_marco(), pantalla(),
+propiedad(atom), tipos(), pistas(), captura(png); over AT-SPI raiz(),
+objetos(rol, nombre), objeto(rol, nombre) (waits; the name may be a
+compiled re), objeto_en(x, y), objeto_de(control of geometria.txt),
+enfocado(), arbol(), accion(obj, action), esperar_foco(rol, nombre),
+esperar_nombre(obj, name), esperar_texto(obj, text), esperar_valor(obj,
+(value, min, max)). ventana.py also has texto(), estados(), valor(),
+acciones(), relaciones(), linea() for one accessible object, and
+ventanas_de_tipo() for the window manager's pop-ups. sesion.necesita(*cmds)
+fails a test early, saying what to install.
+
+A test that needs a display of its own (to end its X server under the
+program, say) uses `with SesionX(dir, accesibilidad=False) as s:` and
+starts the program with s.procesos.iniciar(...) and Programa(s, proceso,
+log); s.xvfb is the X server's Proceso, s.procesos.terminar(s.xvfb) ends it.
 
 Waiting: procesos.esperar(obtener, que, cumple=bool, plazo=None,
 programa=None) is the one waiting loop; every wait has a deadline
