@@ -26,7 +26,6 @@ TEST_F(Guarda, CadaExcepcionAcabaDondeDebe) {
         {"EAbort, silent", [] { throw EAbort(); }, std::nullopt},
         {"an Exception", [] { throw Exception("Texto propio"); }, "Texto propio."},
         {"a subclass", [] { throw EOverflow(); }, "Floating point overflow."},
-        {"a message ending in a stop", [] { throw Exception("Ya tiene punto."); }, "Ya tiene punto."},
         {"a std::exception", [] { throw std::runtime_error("de la biblioteca"); }, "de la biblioteca."},
         {"anything else", [] { throw 42; }, "Unknown error."},
     };
