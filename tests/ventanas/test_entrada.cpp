@@ -628,7 +628,7 @@ TEST_F(Entrada, LetraSolaPulsaSuBotonFueraDeLosCampos) {
         {"RadioButtonKcal", Qt::Key_S, Qt::NoModifier, Sale},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(std::string(caso.foco) + " " + QTest::toString(caso.tecla));
+        SCOPED_TRACE(std::string(caso.foco) + (caso.tecla == Qt::Key_N ? " n" : " s"));
         Activar();
         TFormBrasol* f = F();
         Clic("Edit1");
