@@ -105,6 +105,8 @@ TApplication::~TApplication() {
     // Windows go first, the last created first, while Qt still exists.
     while (!ventanas_.empty()) ventanas_.pop_back();
     FijarAvisoExcepcion(nullptr);
+    // The strikes of the bitmap face hold Qt's font engines.
+    LiberarTrazos();
 }
 
 void TApplication::Arrancar(const char* argv0, const char* idEscritorio) {
