@@ -446,10 +446,28 @@ void QtForma::paintEvent(QPaintEvent*) {
 void QtImagen::FijarImagen(const QImage& imagen, const QImage& doble) {
     imagen_ = imagen;
     doble_ = doble;
+    hacerDoble_ = nullptr;
     update();
 }
 
-const QImage& QtImagen::ImagenPara(double ratio) const { return ratio > 1 && !doble_.isNull() ? doble_ : imagen_; }
+void QtImagen::FijarImagen(const QImage& imagen, std::function<QImage()> doble) {
+    imagen_ = imagen;
+    doble_ = QImage();
+    hacerDoble_ = std::move(doble);
+    update();
+}
+
+const QImage& QtImagen::ImagenPara(double ratio) const {
+    if (ratio <= 1) return imagen_;
+    // Made while painting, where nothing may escape: a double that cannot
+    // be made leaves the picture itself, enlarged.
+    if (hacerDoble_) try {
+            doble_ = std::exchange(hacerDoble_, nullptr)();
+        } catch (...) {
+            doble_ = QImage();
+        }
+    return doble_.isNull() ? imagen_ : doble_;
+}
 
 void QtImagen::PulsarDiferido() {
     QTimer::singleShot(0, this, [this] {
