@@ -4,6 +4,7 @@
 #include "Excepciones.h"
 #include "Guarda.h"
 #include "Texto.h"
+#include "qt/AccesibleQt.h"
 #include "qt/WidgetsQt.h"
 
 #include <QApplication>
@@ -84,7 +85,8 @@ void TForm::Show() {
     // A window with nothing to focus (a box of texts) takes the focus
     // itself: the keys reach it, and a screen reader, told that it has the
     // focus, reads its title and its texts.
-    if (!Widget()->focusWidget()) {
+    if (!Widget()->focusWidget() || Widget()->focusWidget() == Widget()) {
+        LeerPorSusTextos(Widget());
         Widget()->setFocusPolicy(Qt::StrongFocus);
         Widget()->setFocus(Qt::ActiveWindowFocusReason);
     }

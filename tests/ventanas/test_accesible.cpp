@@ -408,6 +408,9 @@ TEST_F(VentanaPrincipal, F1AbreLaCajaAcercaDeConElFocoEnElla) {
             ++abierta;
             EXPECT_EQ(QApplication::focusWidget(), caja);
             EXPECT_TRUE(Interfaz(FormAcercaDe)->state().focused);
+            // Read with its title: its three lines, once.
+            EXPECT_EQ(Nombre(Interfaz(FormAcercaDe)), "información");
+            EXPECT_EQ(Descripcion(Interfaz(FormAcercaDe)), "Voltaria. © 2026. Instituto Ohmio, Valdeluz");
             Interfaz(f->Image1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             QTimer::singleShot(100, caja, [caja] { caja->close(); });
         });

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -210,7 +211,18 @@ QString TextoHablado(const QString& texto) {
 void NombrarPorRotulo(QLabel* rotulo) {
     const QString nombre = TextoHablado(rotulo->text());
     rotulo->setAccessibleName(nombre);
-    if (QWidget* nombrado = rotulo->buddy()) nombrado->setAccessibleName(nombre);
+    QWidget* nombrado = rotulo->buddy();
+    if (nombrado && !nombrado->isWindow()) nombrado->setAccessibleName(nombre);
+}
+
+void LeerPorSusTextos(QWidget* ventana) {
+    QStringList textos;
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(ventana) || EsDecorativo(l) || (l->buddy() && l->buddy() != ventana)) continue;
+        textos << TextoHablado(l->text());
+        l->setBuddy(ventana);
+    }
+    ventana->setAccessibleDescription(textos.join(u". "));
 }
 
 void Describir(QWidget* widget, const QString& texto) { widget->setAccessibleDescription(TextoHablado(texto)); }

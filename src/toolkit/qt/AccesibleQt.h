@@ -30,3 +30,8 @@ void NombrarPorRotulo(QLabel* rotulo);
 // What a screen reader reads after the control's name and role when the
 // control takes the focus, as it is said.
 void Describir(QWidget* widget, const QString& texto);
+
+// A window with nothing to focus (a box of texts) is read by its texts: its
+// description is what its labels say, in order, and the labels are tied to
+// it, so that a screen reader reads them once, with the window's title.
+void LeerPorSusTextos(QWidget* ventana);
