@@ -136,7 +136,8 @@ template <>
 struct Fabrica<TImage> {
     static constexpr Admite admite{.Picture = true};
     static void Aplicar(TImage& c, const Propiedades& p) {
-        if (p.Picture) c.SetPicture(CargarImagen(p.Picture), CargarImagenDoble(p.Picture));
+        // The double is decoded the first time a screen above 100 % draws it.
+        if (p.Picture) c.SetPicture(CargarImagen(p.Picture), [r = p.Picture] { return CargarImagenDoble(r); });
     }
 };
 
@@ -186,6 +187,7 @@ struct DefForm {
     bool CentrarEnEscritorio;
     void (F::*OnCreate)(TObject*);
     std::span<const DefControl<F>> Controles;
+    void (F::*OnAyuda)(TObject*) = nullptr;  // F1
 };
 
 // A property or event that the control's class does not take stops the
@@ -263,4 +265,5 @@ void CargarDefinicion(F& form, const DefForm<F>& def) {
     // set, so that loading a window runs none of them.
     for (const auto& enlazar : enlaces) enlazar();
     if (def.OnCreate) form.OnCreate = [&form, h = def.OnCreate](TObject* s) { (form.*h)(s); };
+    if (def.OnAyuda) form.OnAyuda = [&form, h = def.OnAyuda](TObject* s) { (form.*h)(s); };
 }

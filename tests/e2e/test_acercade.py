@@ -53,7 +53,7 @@ def test_acercade(brasol, salida):
     caja.teclas("alt+F4")
     programa.esperar_cierre(TITULO)
     assert programa.vive()
-    assert texto(brasol.objeto("text", "Resistencia(R) [Ohms]:")) == ""
+    assert texto(brasol.objeto("text", "Resistencia R, Ohms")) == ""
     assert valor(brasol.objeto("progress bar", "Estado Introducción de datos"))[0] == 0
 
     # Shown again, it is where it was; dragged by its title bar 100 pixels up

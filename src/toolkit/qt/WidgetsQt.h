@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // Gives a widget of this layer the receiver of its events, and makes every
@@ -56,13 +57,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A label. A change of its text is announced to assistive technology for
-// the control it names (its buddy) too, whose accessible name is the
-// label's text.
+// A label. Assistive technology reads its text, and names the control it
+// names (its buddy) by it, without the punctuation a screen reader would
+// spell out; a change is announced for both.
 class QtRotulo : public QLabel, public EmisorQt {
 public:
     explicit QtRotulo(QWidget* padre) : QLabel(padre) {}
     void FijarTexto(const QString& texto);
+    void FijarNombrado(QWidget* nombrado);
 };
 
 class QtEdicion : public QLineEdit, public EmisorQt {
@@ -120,6 +122,7 @@ public:
     const QImage& Imagen() const { return imagen_; }
     const QImage& ImagenPara(double ratio) const;
     void FijarImagen(const QImage& imagen, const QImage& doble);
+    void FijarImagen(const QImage& imagen, std::function<QImage()> doble);
     // A press from assistive technology, as QtRadio's.
     void PulsarDiferido();
 
@@ -130,6 +133,7 @@ protected:
 
 private:
     QImage imagen_;
-    QImage doble_;
+    mutable QImage doble_;
+    mutable std::function<QImage()> hacerDoble_;  // until the double is made
     bool pulsado_ = false;
 };
