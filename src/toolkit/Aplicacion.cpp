@@ -72,8 +72,10 @@ std::unique_ptr<QApplication> ArrancarQt(int& argc, char** argv) {
 }
 
 // Qt's own texts (an entry field's context menu, the error box's button)
-// in the user's language; the program's texts are its own.
+// in the user's language; the program's texts are its own. Qt's texts are
+// English already.
 void TraducirQt(QApplication* qt) {
+    if (QLocale().language() == QLocale::English) return;
     auto* traductor = new QTranslator(qt);
     if (traductor->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -105,6 +107,8 @@ TApplication::~TApplication() {
     // Windows go first, the last created first, while Qt still exists.
     while (!ventanas_.empty()) ventanas_.pop_back();
     FijarAvisoExcepcion(nullptr);
+    // The strikes of the bitmap face hold Qt's font engines.
+    LiberarTrazos();
 }
 
 void TApplication::Arrancar(const char* argv0, const char* idEscritorio) {
