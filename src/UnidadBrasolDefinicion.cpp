@@ -196,4 +196,5 @@ const DefForm<TFormBrasol> kDefinicionFormBrasol = {
     .CentrarEnEscritorio = true,
     .OnCreate = &F::FormCreate,
     .Controles = kControles,
+    .OnAyuda = &F::Image1Click,
 };

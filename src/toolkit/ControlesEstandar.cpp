@@ -29,7 +29,7 @@ void TLabel::SetCaption(const std::string& texto) {
 
 void TLabel::SetFocusControl(TControl* control) {
     focusControl_ = control;
-    Propio()->setBuddy(control ? control->Widget() : nullptr);
+    Propio()->FijarNombrado(control ? control->Widget() : nullptr);
 }
 
 void TLabel::SetSeleccionable(bool seleccionable) {
