@@ -75,7 +75,8 @@ std::unique_ptr<QApplication> ArrancarQt(int& argc, char** argv) {
 // in the user's language; the program's texts are its own. Qt's texts are
 // English already.
 void TraducirQt(QApplication* qt) {
-    if (QLocale().language() == QLocale::English) return;
+    const QLocale::Language idioma = QLocale().language();
+    if (idioma == QLocale::English || idioma == QLocale::C) return;
     auto* traductor = new QTranslator(qt);
     if (traductor->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -107,15 +107,18 @@ Tinta TintaDe(const QRawFont& f, quint32 glifo) {
     return t;
 }
 
-// Where each character of a strike stands, in the strike's pixels, so that
-// the caption keeps the look it has at 100 %, times the ratio (`paso`
-// strike pixels for one pixel at 100 %): the strikes are not drawn to one
-// another's widths, so each character is drawn whole, at the strike's own
-// width, and the gaps between the ink of two characters are the ones at
-// 100 % times the ratio, shared out so that the ink spans what it spans at
-// 100 % times the ratio. A gap is never more than one pixel wider than its
-// share, nor closed where it is open at 100 %; characters that touch at
-// 100 % touch. Characters with no ink (spaces) count as gap.
+// Where each character of a strike stands, in the strike's pixels, `paso`
+// strike pixels for one pixel at 100 %. The strikes are not drawn to one
+// another's widths, so placing characters at their 100 % places times the
+// ratio leaves holes after narrow ones and runs others together. Instead
+// each gap between the ink of two characters is the strike's own, as its
+// letters were drawn to stand, kept between one pixel (never closed where
+// it is open at 100 %) and one pixel more than the gap at 100 % times the
+// ratio; characters that touch at 100 % touch. The difference between the
+// caption's width then and its width at 100 % times the ratio is shared out
+// over the gaps, the one furthest from its 100 % share first, so that the
+// caption takes the room it takes at 100 %. Characters with no ink (spaces)
+// count as gap.
 QList<double> Colocar(const QRawFont& trazo, const QList<quint32>& glifos, const QRawFont& base,
                       const QList<quint32>& glifosBase, int extra, double paso) {
     const qsizetype n = std::min(glifos.size(), glifosBase.size());
@@ -131,21 +134,26 @@ QList<double> Colocar(const QRawFont& trazo, const QList<quint32>& glifos, const
         double izquierda, derecha;  // its ink at 100 %, from the start of the text
         int izquierdaPropia;        // in the strike, from its origin
         int ancho;                  // of its ink in the strike
+        double xPropio;             // its origin when set by the strike's own advances
     };
     std::vector<Letra> letras;
-    double xBase = 0;
+    double xBase = 0, xPropio = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const Tinta b = tinta(base, glifosBase[i]);
         const Tinta p = tinta(trazo, glifos[i]);
         if (b.hay && p.hay)
-            letras.push_back({i, xBase + b.izquierda, xBase + b.derecha, p.izquierda, p.derecha - p.izquierda});
+            letras.push_back(
+                {i, xBase + b.izquierda, xBase + b.derecha, p.izquierda, p.derecha - p.izquierda, xPropio});
         xBase += avances[i].x() + extra;
+        xPropio += propios[i].x() + extra;
     }
 
-    // The gaps, each within what its width at 100 % allows.
+    // The gaps: the strike's own, as its letters were drawn to stand, within
+    // what the gap at 100 % allows.
     struct Hueco {
         double ideal;
         int minimo, maximo, ancho;
+        bool espacio = false;  // between words
     };
     std::vector<Hueco> huecos;
     int fin = letras.empty() ? 0 : qRound(letras.front().izquierda * paso);
@@ -154,31 +162,51 @@ QList<double> Colocar(const QRawFont& trazo, const QList<quint32>& glifos, const
         if (k + 1 == letras.size()) break;
         const int g = qRound(letras[k + 1].izquierda - letras[k].derecha);
         const double ideal = g * paso;
-        Hueco h{ideal, g, g, g};
+        Hueco h{ideal, g, g, g, letras[k + 1].i - letras[k].i > 1};
         if (g > 0) {
-            h.minimo = std::max(1, static_cast<int>(std::floor(ideal)));
+            const int propio = qRound(letras[k + 1].xPropio + letras[k + 1].izquierdaPropia - letras[k].xPropio -
+                                      letras[k].izquierdaPropia - letras[k].ancho);
+            h.minimo = 1;
             h.maximo = static_cast<int>(std::ceil(ideal)) + 1;
-            h.ancho = std::clamp(static_cast<int>(std::lround(ideal)), h.minimo, h.maximo);
+            h.ancho = std::clamp(propio, h.minimo, h.maximo);
         }
         fin += h.ancho;
         huecos.push_back(h);
     }
-    // A pixel at a time to the gap furthest below its share, or from the one
-    // furthest above it.
+    // The caption spans what it spans at 100 % times the ratio. Pixels that
+    // are missing go to the spaces between words first, where they show
+    // least, then one to every so many gaps, evenly along the caption; extra
+    // pixels come from the gaps furthest above their 100 % share.
     int sobra = letras.empty() ? 0 : qRound(letras.back().derecha * paso) - fin;
-    while (sobra != 0) {
+    const auto masLejano = [&](bool espacios) {
         Hueco* elegido = nullptr;
-        double mejor = 0;
         for (Hueco& h : huecos) {
+            if (sobra > 0 ? (h.ancho >= h.maximo || h.espacio != espacios) : h.ancho <= h.minimo) continue;
             const double desvio = (h.ancho - h.ideal) * (sobra > 0 ? -1 : 1);
-            if ((sobra > 0 ? h.ancho < h.maximo : h.ancho > h.minimo) && (!elegido || desvio > mejor)) {
-                elegido = &h;
-                mejor = desvio;
-            }
+            if (!elegido || desvio > (elegido->ancho - elegido->ideal) * (sobra > 0 ? -1 : 1)) elegido = &h;
         }
-        if (!elegido) break;
-        elegido->ancho += sobra > 0 ? 1 : -1;
-        sobra += sobra > 0 ? -1 : 1;
+        return elegido;
+    };
+    while (sobra < 0)
+        if (Hueco* h = masLejano(false)) {
+            --h->ancho;
+            ++sobra;
+        } else break;
+    while (sobra > 0)
+        if (Hueco* h = masLejano(true)) {
+            ++h->ancho;
+            --sobra;
+        } else break;
+    while (sobra > 0) {
+        std::vector<Hueco*> abiertos;
+        for (Hueco& h : huecos)
+            if (h.ancho < h.maximo) abiertos.push_back(&h);
+        if (abiertos.empty()) break;
+        const int reparto = std::min(sobra, static_cast<int>(abiertos.size()));
+        const std::size_t r = static_cast<std::size_t>(reparto), a = abiertos.size();
+        const auto hasta = [&](std::size_t j) { return static_cast<int>((j * r + a / 2) / a); };
+        for (std::size_t j = 0; j < abiertos.size(); ++j) abiertos[j]->ancho += hasta(j + 1) - hasta(j);
+        sobra -= reparto;
     }
 
     // The origins: an inked character from its ink, any other after the one
