@@ -434,7 +434,7 @@ int main(int argc, char** argv) {
 
     benchmark::RunSpecifiedBenchmarks();
 
-    TApplication::Terminar();
+    TApplication::Apagar();
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,6 @@ int main(int, char* argv[]) {
         Application->CreateForm(FormBrasol);
         Application->CreateForm(FormAcercaDe);
     });
-    TApplication::Terminar();
+    TApplication::Apagar();
     return codigo;
 }

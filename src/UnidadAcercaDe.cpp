@@ -14,7 +14,7 @@ constexpr TFontDef kNegrita{"MS Sans Serif", -11, fsBold, clWindowText};
 // The control rows keep their hand-made layout: one control, its place and
 // its properties read together.
 // clang-format off
-const DefControl<F> kControles[] = {
+constexpr DefControl<F> kControles[] = {
     CONTROL(F, Label1, nullptr, {.Left = 8, .Top = 8, .Width = 76, .Height = 13, .Caption = "Voltaria", .Font = &kNegrita}),
     CONTROL(F, Label2, nullptr,
             {.Left = 8, .Top = 24, .Width = 48, .Height = 13, .Caption = "\xA9 2026", .Font = &kNegrita}),
@@ -23,6 +23,7 @@ const DefControl<F> kControles[] = {
              .Font = &kNegrita}),
 };
 // clang-format on
+static_assert(ContenedoresAntes(kControles));
 
 const DefForm<F> kDefinicion = {
     .Caption = "informaci\xF3n",
@@ -30,7 +31,7 @@ const DefForm<F> kDefinicion = {
     .ClientHeight = 61,
     .Font = &kVentana,
     .Color = clBtnFace,
-    .Icon = "programa.ico",
+    .Icon = recursos::programa_ico,
     .CentrarEnEscritorio = true,
     .OnCreate = nullptr,
     .Controles = kControles,

@@ -131,11 +131,11 @@ bool LeerCampo(TEdit* campo, double& dato) {
 // stores the field, then takes the step of the first checked mode that has
 // one for this field.
 void TFormBrasol::TeclaEnCampo(TEdit* TFormBrasol::*campo, double& dato, char Key) {
-    if (Key == 27) {
+    if (Key == kTeclaEsc) {
         Close();
         return;
     }
-    if (Key != 13 || !LeerCampo(this->*campo, dato)) return;
+    if (Key != kTeclaIntro || !LeerCampo(this->*campo, dato)) return;
     // The result a screen reader heard with "Nuevos Datos" goes with the
     // next entry.
     BNuevosDatos->SetDescripcion("");

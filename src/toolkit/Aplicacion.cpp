@@ -118,7 +118,7 @@ void TApplication::Arrancar(const char* argv0, const char* idEscritorio) {
     LeerSeparadores();
 }
 
-void TApplication::Terminar() {
+void TApplication::Apagar() {
     delete Application;
     Application = nullptr;
 }

@@ -22,7 +22,7 @@ public:
     // id (the name of its .desktop file), if it has one.
     static void Arrancar(const char* argv0, const char* idEscritorio = nullptr);
     // Destroys the windows, the last created first, then the application.
-    static void Terminar();
+    static void Apagar();
 
     void Initialize() {}
 

@@ -5,7 +5,9 @@
 
 #include <string>
 
-class TProgressBar : public TControl {
+class QProgressBar;
+
+class TProgressBar : public ConWidget<QProgressBar> {
 public:
     TProgressBar(const std::string& nombre, TWinControl* padre);
     int Min() const;

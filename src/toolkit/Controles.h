@@ -129,3 +129,17 @@ private:
 // The Qt widget of a control's container: the window's for a control with
 // no container.
 inline QWidget* WidgetPadre(TWinControl* padre) { return padre ? padre->Widget() : nullptr; }
+
+// A control drawn by a widget of class W, which it reaches typed through
+// Propio(); Base is TControl, or TWinControl for a container. The widget's
+// class need only be complete where the control is made.
+template <class W, class Base = TControl>
+class ConWidget : public Base {
+protected:
+    ConWidget(const std::string& nombre, TWinControl* padre, W* widget)
+        : Base(nombre, padre, widget), propio_(widget) {}
+    W* Propio() const { return propio_; }
+
+private:
+    W* propio_;  // the same widget as Widget(), owned by its Qt parent
+};

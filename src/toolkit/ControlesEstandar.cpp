@@ -14,8 +14,8 @@
 // ---- TLabel ----
 
 TLabel::TLabel(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtRotulo(WidgetPadre(padre))) {
-    auto* l = static_cast<QLabel*>(Widget());
+    : ConWidget(nombre, padre, new QtRotulo(WidgetPadre(padre))) {
+    auto* l = Propio();
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setContentsMargins(0, 0, 0, 0);
@@ -23,17 +23,17 @@ TLabel::TLabel(const std::string& nombre, TWinControl* padre)
 
 void TLabel::SetCaption(const std::string& texto) {
     texto_ = texto;
-    static_cast<QtRotulo*>(Widget())->FijarTexto(DesdeAnsi(texto));
+    Propio()->FijarTexto(DesdeAnsi(texto));
     Ajustar();
 }
 
 void TLabel::SetFocusControl(TControl* control) {
     focusControl_ = control;
-    static_cast<QtRotulo*>(Widget())->FijarNombrado(control ? control->Widget() : nullptr);
+    Propio()->FijarNombrado(control ? control->Widget() : nullptr);
 }
 
 void TLabel::SetSeleccionable(bool seleccionable) {
-    auto* l = static_cast<QLabel*>(Widget());
+    auto* l = Propio();
     l->setTextInteractionFlags(seleccionable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
     // The focus that a click gives lets Ctrl+C reach the selection; Tab
     // still passes the label by.
@@ -49,16 +49,16 @@ void TLabel::Ajustar() {
 // ---- TEdit ----
 
 TEdit::TEdit(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtEdicion(WidgetPadre(padre))) {
+    : ConWidget(nombre, padre, new QtEdicion(WidgetPadre(padre))) {
     Widget()->setFocusPolicy(Qt::StrongFocus);
     // Typing is not limited: Qt's default would stop at 32767 characters.
-    static_cast<QLineEdit*>(Widget())->setMaxLength(std::numeric_limits<int>::max());
+    Propio()->setMaxLength(std::numeric_limits<int>::max());
 }
 
-std::string TEdit::Text() const { return HaciaAnsi(static_cast<QLineEdit*>(Widget())->text()); }
+std::string TEdit::Text() const { return HaciaAnsi(Propio()->text()); }
 
 void TEdit::SetText(const std::string& texto) {
-    auto* e = static_cast<QLineEdit*>(Widget());
+    auto* e = Propio();
     e->setText(DesdeAnsi(texto));
     // Qt leaves the cursor after the last character, which scrolls a long
     // text to its end and hides its first digits.
@@ -73,13 +73,13 @@ bool TEdit::UsuarioKeyPress(char& key) {
 // ---- TButton ----
 
 TButton::TButton(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtBoton(WidgetPadre(padre))) {
+    : ConWidget(nombre, padre, new QtBoton(WidgetPadre(padre))) {
     Widget()->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TButton::SetCaption(const std::string& texto) {
     texto_ = texto;
-    static_cast<QPushButton*>(Widget())->setText(DesdeAnsi(texto));
+    Propio()->setText(DesdeAnsi(texto));
 }
 
 char TButton::Acelerador() const {
@@ -98,18 +98,18 @@ char TButton::Acelerador() const {
 // ---- TRadioButton ----
 
 TRadioButton::TRadioButton(const std::string& nombre, TWinControl* padre)
-    : TControl(nombre, padre, new QtRadio(WidgetPadre(padre))) {
-    static_cast<QRadioButton*>(Widget())->setCheckable(true);
+    : ConWidget(nombre, padre, new QtRadio(WidgetPadre(padre))) {
+    Propio()->setCheckable(true);
     AplicarEstado();
 }
 
 void TRadioButton::SetCaption(const std::string& texto) {
     texto_ = texto;
-    static_cast<QRadioButton*>(Widget())->setText(DesdeAnsi(texto));
+    Propio()->setText(DesdeAnsi(texto));
 }
 
 void TRadioButton::AplicarEstado() {
-    static_cast<QRadioButton*>(Widget())->setChecked(marcado_);
+    Propio()->setChecked(marcado_);
     // A radio button is a tab stop exactly while it is checked; an
     // unchecked one still takes the focus when clicked.
     Widget()->setFocusPolicy(marcado_ ? Qt::StrongFocus : Qt::ClickFocus);
@@ -156,6 +156,6 @@ void TRadioButton::UsuarioFlecha(bool siguiente) {
 // ---- TGroupBox ----
 
 TGroupBox::TGroupBox(const std::string& nombre, TWinControl* padre)
-    : TWinControl(nombre, padre, new QGroupBox(WidgetPadre(padre))) {}
+    : ConWidget(nombre, padre, new QGroupBox(WidgetPadre(padre))) {}
 
-void TGroupBox::SetCaption(const std::string& texto) { static_cast<QGroupBox*>(Widget())->setTitle(DesdeAnsi(texto)); }
+void TGroupBox::SetCaption(const std::string& texto) { Propio()->setTitle(DesdeAnsi(texto)); }

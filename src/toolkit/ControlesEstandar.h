@@ -5,7 +5,13 @@
 
 #include <string>
 
-class TLabel : public TControl {
+class QGroupBox;
+class QtBoton;
+class QtEdicion;
+class QtRadio;
+class QtRotulo;
+
+class TLabel : public ConWidget<QtRotulo> {
 public:
     TLabel(const std::string& nombre, TWinControl* padre);
     const std::string& Caption() const { return texto_; }
@@ -25,7 +31,7 @@ private:
     TControl* focusControl_ = nullptr;
 };
 
-class TEdit : public TControl {
+class TEdit : public ConWidget<QtEdicion> {
 public:
     TEdit(const std::string& nombre, TWinControl* padre);
     std::string Text() const;
@@ -40,7 +46,7 @@ public:
     bool UsuarioKeyPress(char& key) override;
 };
 
-class TButton : public TControl {
+class TButton : public ConWidget<QtBoton> {
 public:
     TButton(const std::string& nombre, TWinControl* padre);
     const std::string& Caption() const { return texto_; }
@@ -54,7 +60,7 @@ private:
     std::string texto_;
 };
 
-class TRadioButton : public TControl {
+class TRadioButton : public ConWidget<QtRadio> {
 public:
     TRadioButton(const std::string& nombre, TWinControl* padre);
     const std::string& Caption() const { return texto_; }
@@ -80,7 +86,7 @@ private:
     bool marcado_ = false;
 };
 
-class TGroupBox : public TWinControl {
+class TGroupBox : public ConWidget<QGroupBox, TWinControl> {
 public:
     TGroupBox(const std::string& nombre, TWinControl* padre);
     void SetCaption(const std::string& texto);

@@ -6,18 +6,22 @@
 #include <functional>
 #include <string>
 
-class TPanel : public TWinControl {
+class QFrame;
+class QtForma;
+class QtImagen;
+
+class TPanel : public ConWidget<QFrame, TWinControl> {
 public:
     TPanel(const std::string& nombre, TWinControl* padre);
 };
 
-class TShape : public TControl {
+class TShape : public ConWidget<QtForma> {
 public:
     TShape(const std::string& nombre, TWinControl* padre);
     void SetPinceles(TColor relleno, TColor lapiz, int anchoLapiz);
 };
 
-class TImage : public TControl {
+class TImage : public ConWidget<QtImagen> {
 public:
     TImage(const std::string& nombre, TWinControl* padre);
     // Drawn at its own size from the top-left corner, clipped. Above 100 %

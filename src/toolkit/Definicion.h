@@ -1,20 +1,88 @@
 // Windows declared as data. A definition lists every control with its
-// properties and the handlers bound to its events; fields and handlers are
-// named by member pointers, and each control is made by the factory of its
-// field's class. A wrong name, a class with no factory, or a property or
-// event that the control's class does not take fails to compile.
+// properties and the handlers bound to its events; fields, containers, a
+// label's target, handlers and pictures are named by member pointers and
+// symbols, and each control is made by the factory of its field's class.
+// What a definition can get wrong fails to compile: a name the window does
+// not have, a class with no factory, a property or event that the control's
+// class does not take, a container that is not a group box or a panel (or
+// comes after its controls), a label's target that is not an entry field,
+// and a picture that is not embedded.
 #pragma once
 
 #include "BarraProgreso.h"
 #include "ControlesEstandar.h"
 #include "ControlesExtra.h"
 #include "Formularios.h"
+#include "Recursos.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
+template <class>
+inline constexpr bool kNunca = false;
+
+// Where a control lies: in a group box or a panel of the window, named by its
+// field (&F::GroupBoxE), or in the window itself (nullptr).
+template <class F>
+class Contenedor {
+public:
+    constexpr Contenedor(std::nullptr_t = nullptr) {}
+    template <class C>
+    constexpr Contenedor(C* F::*campo) {
+        if constexpr (std::is_same_v<C, TGroupBox>) grupo_ = campo;
+        else if constexpr (std::is_same_v<C, TPanel>) panel_ = campo;
+        else static_assert(kNunca<C>, "a control's container must be a TGroupBox or TPanel field, or nullptr");
+    }
+    constexpr bool EsVentana() const { return !grupo_ && !panel_; }
+    constexpr bool operator==(const Contenedor&) const = default;
+    // The container's control; the definition makes it before its controls.
+    TWinControl* En(F& form) const {
+        if (grupo_) return form.*grupo_;
+        if (panel_) return form.*panel_;
+        return &form;
+    }
+
+private:
+    TGroupBox* F::*grupo_ = nullptr;
+    TPanel* F::*panel_ = nullptr;
+};
+
+// The control a label names (&F::Edit1): an entry field of the window.
+template <class F>
+class Nombrado {
+public:
+    constexpr Nombrado(std::nullptr_t = nullptr) {}
+    template <class C>
+    constexpr Nombrado(C* F::*campo) {
+        if constexpr (std::is_same_v<C, TEdit>) campo_ = campo;
+        else static_assert(kNunca<C>, "a label's FocusControl must be a TEdit field of the window");
+    }
+    constexpr explicit operator bool() const { return campo_ != nullptr; }
+    TControl* En(F& form) const { return form.*campo_; }
+
+private:
+    TEdit* F::*campo_ = nullptr;
+};
+
+// An embedded picture, named by its symbol (recursos::logo_jpg).
+class Dibujo {
+public:
+    constexpr Dibujo() = default;
+    constexpr Dibujo(const recursos::Incrustado& recurso) : recurso_(&recurso) {}
+    constexpr explicit operator bool() const { return recurso_ != nullptr; }
+    const recursos::Incrustado& operator*() const { return *recurso_; }
+
+private:
+    const recursos::Incrustado* recurso_ = nullptr;
+};
+
+// A property that a class does not take is refused when it is given, even
+// with its default value: those whose default is a valid value are optional.
+template <class F>
 struct Propiedades {
     int Left = 0;
     int Top = 0;
@@ -27,19 +95,19 @@ struct Propiedades {
     const char* Hint = nullptr;
     std::optional<bool> ShowHint = std::nullopt;  // empty: the container's
     bool Visible = true;
-    bool Checked = false;
+    std::optional<bool> Checked = std::nullopt;  // empty: unchecked
     int TabOrder = -1;
-    const char* Picture = nullptr;       // an embedded file: .jpg or .ico
-    const char* Accesible = nullptr;     // for what has no text of its own
-    bool Decorativo = false;             // hidden from assistive technology
-    const char* FocusControl = nullptr;  // the control a label names
-    bool Seleccionable = false;          // a label's caption can be copied
-    int Min = 0;
-    int Max = 100;
-    int Position = 0;
-    TColor BrushColor = clWhite;
-    TColor PenColor = clBlack;
-    int PenWidth = 1;
+    Dibujo Picture = {};
+    const char* Accesible = nullptr;                   // for what has no text of its own
+    bool Decorativo = false;                           // hidden from assistive technology
+    Nombrado<F> FocusControl = nullptr;                // the control a label names
+    std::optional<bool> Seleccionable = std::nullopt;  // a label's caption can be copied
+    std::optional<int> Min = std::nullopt;             // 0
+    std::optional<int> Max = std::nullopt;             // 100
+    std::optional<int> Position = std::nullopt;        // 0
+    std::optional<TColor> BrushColor = std::nullopt;   // clWhite
+    std::optional<TColor> PenColor = std::nullopt;     // clBlack
+    std::optional<int> PenWidth = std::nullopt;        // 1
 };
 
 template <class F>
@@ -51,7 +119,7 @@ struct Eventos {
 
 // What a kind of control takes beyond what every control has (place, size,
 // font, colours, hint, visibility, tab order, accessible name or decorative,
-// OnClick and OnMouseMove).
+// OnMouseMove).
 struct Admite {
     bool Caption = false;  // an edit takes it as its text
     bool Rotulo = false;   // FocusControl, Seleccionable
@@ -59,15 +127,9 @@ struct Admite {
     bool Picture = false;
     bool Limites = false;   // Min, Max, Position
     bool Pinceles = false;  // BrushColor, PenColor, PenWidth
+    bool OnClick = false;   // only where the user's click reaches OnClick
     bool OnKeyPress = false;
 };
-
-// The picture of an embedded .jpg or .ico file.
-QImage CargarImagen(const char* recurso);
-// The same picture drawn at twice the size ("formula1@2x.jpg" beside
-// "formula1.jpg", "enter@2x.png" beside "enter.ico"); null when there is
-// none.
-QImage CargarImagenDoble(const char* recurso);
 
 // The factories: one per kind of control, saying what the kind takes and
 // setting its own properties once the common ones are set.
@@ -77,45 +139,46 @@ struct Fabrica;
 template <>
 struct Fabrica<TLabel> {
     static constexpr Admite admite{.Caption = true, .Rotulo = true};
-    static void Aplicar(TLabel& c, const Propiedades& p) {
+    template <class P>
+    static void Aplicar(TLabel& c, const P& p) {
         if (p.Caption) c.SetCaption(p.Caption);
-        if (p.Seleccionable) c.SetSeleccionable(true);
-    }
-    // Once every control of the window exists.
-    static void Vincular(TLabel& c, const Propiedades& p, TForm& form) {
-        if (p.FocusControl) c.SetFocusControl(form.Componente(p.FocusControl));
+        if (p.Seleccionable.value_or(false)) c.SetSeleccionable(true);
     }
 };
 
 template <>
 struct Fabrica<TEdit> {
     static constexpr Admite admite{.Caption = true, .OnKeyPress = true};
-    static void Aplicar(TEdit& c, const Propiedades& p) {
+    template <class P>
+    static void Aplicar(TEdit& c, const P& p) {
         if (p.Caption) c.SetText(p.Caption);
     }
 };
 
 template <>
 struct Fabrica<TButton> {
-    static constexpr Admite admite{.Caption = true};
-    static void Aplicar(TButton& c, const Propiedades& p) {
+    static constexpr Admite admite{.Caption = true, .OnClick = true};
+    template <class P>
+    static void Aplicar(TButton& c, const P& p) {
         if (p.Caption) c.SetCaption(p.Caption);
     }
 };
 
 template <>
 struct Fabrica<TRadioButton> {
-    static constexpr Admite admite{.Caption = true, .Checked = true};
-    static void Aplicar(TRadioButton& c, const Propiedades& p) {
+    static constexpr Admite admite{.Caption = true, .Checked = true, .OnClick = true};
+    template <class P>
+    static void Aplicar(TRadioButton& c, const P& p) {
         if (p.Caption) c.SetCaption(p.Caption);
-        c.MarcarSinEventos(p.Checked);
+        c.MarcarSinEventos(p.Checked.value_or(false));
     }
 };
 
 template <>
 struct Fabrica<TGroupBox> {
     static constexpr Admite admite{.Caption = true};
-    static void Aplicar(TGroupBox& c, const Propiedades& p) {
+    template <class P>
+    static void Aplicar(TGroupBox& c, const P& p) {
         if (p.Caption) c.SetCaption(p.Caption);
     }
 };
@@ -123,54 +186,62 @@ struct Fabrica<TGroupBox> {
 template <>
 struct Fabrica<TPanel> {
     static constexpr Admite admite{};
-    static void Aplicar(TPanel&, const Propiedades&) {}
+    template <class P>
+    static void Aplicar(TPanel&, const P&) {}
 };
 
 template <>
 struct Fabrica<TShape> {
     static constexpr Admite admite{.Pinceles = true};
-    static void Aplicar(TShape& c, const Propiedades& p) { c.SetPinceles(p.BrushColor, p.PenColor, p.PenWidth); }
+    template <class P>
+    static void Aplicar(TShape& c, const P& p) {
+        c.SetPinceles(p.BrushColor.value_or(clWhite), p.PenColor.value_or(clBlack), p.PenWidth.value_or(1));
+    }
 };
 
 template <>
 struct Fabrica<TImage> {
-    static constexpr Admite admite{.Picture = true};
-    static void Aplicar(TImage& c, const Propiedades& p) {
-        // The double is decoded the first time a screen above 100 % draws it.
-        if (p.Picture) c.SetPicture(CargarImagen(p.Picture), [r = p.Picture] { return CargarImagenDoble(r); });
+    static constexpr Admite admite{.Picture = true, .OnClick = true};
+    template <class P>
+    static void Aplicar(TImage& c, const P& p) {
+        // The double is decoded when a scaled screen first draws it.
+        if (p.Picture) c.SetPicture(CargarImagen(*p.Picture), [r = &*p.Picture] { return CargarImagenDoble(*r); });
     }
 };
 
 template <>
 struct Fabrica<TProgressBar> {
     static constexpr Admite admite{.Limites = true};
-    static void Aplicar(TProgressBar& c, const Propiedades& p) {
-        c.SetMin(p.Min);
-        c.SetMax(p.Max);
-        c.SetPosition(p.Position);
+    template <class P>
+    static void Aplicar(TProgressBar& c, const P& p) {
+        c.SetMin(p.Min.value_or(0));
+        c.SetMax(p.Max.value_or(100));
+        c.SetPosition(p.Position.value_or(0));
     }
 };
 
 // The properties every control has, set before its factory's own.
-void AplicarComunes(TControl& c, const Propiedades& p);
-
-// Makes a control of class C in the window, inside its container, with its
-// properties, checked state included; binds nothing.
-template <class C>
-C* Fabricar(TForm& form, const char* nombre, const char* padre, const Propiedades& p) {
-    C* c = form.Crear<C>(nombre, form.Contenedor(padre));
-    AplicarComunes(*c, p);
-    Fabrica<C>::Aplicar(*c, p);
-    if (!p.Visible) c->SetVisible(false);
-    return c;
-}
+struct Comunes {
+    int Left, Top, Width, Height;
+    const TFontDef* Font;
+    TColor FontColor;
+    TColor Color;
+    const char* Hint;
+    std::optional<bool> ShowHint;
+    const char* Accesible;
+    bool Decorativo;
+    int TabOrder;
+};
+void AplicarComunes(TControl& c, const Comunes& p);
 
 template <class F>
 struct DefControl {
-    const char* Name;    // "" for a control that no code refers to
-    const char* Parent;  // null: the window
-    Propiedades Props;
+    const char* Name;  // "" for a control that no code refers to
+    Contenedor<F> Parent;
+    Propiedades<F> Props;
     Eventos<F> Events;
+    // The control's own field when it is a container; else the window.
+    Contenedor<F> Propio;
     // Makes the control, stores it in its field, and returns what binds its
     // handlers later.
     std::function<void()> (*Crear)(F& form, const DefControl& d);
@@ -183,7 +254,7 @@ struct DefForm {
     int ClientHeight;
     const TFontDef* Font;
     TColor Color;
-    const char* Icon;
+    Dibujo Icon;
     bool CentrarEnEscritorio;
     void (F::*OnCreate)(TObject*);
     std::span<const DefControl<F>> Controles;
@@ -193,24 +264,50 @@ struct DefForm {
 // A property or event that the control's class does not take stops the
 // evaluation here, and with it the compilation of the definition.
 template <class C, class F>
-consteval void Comprobar(const Propiedades& p, const Eventos<F>& e) {
+consteval void Comprobar(const Propiedades<F>& p, const Eventos<F>& e) {
     constexpr Admite a = Fabrica<C>::admite;
     if (p.Caption && !a.Caption) throw "this kind of control takes no Caption";
     if (p.Checked && !a.Checked) throw "this kind of control takes no Checked";
     if (p.Picture && !a.Picture) throw "this kind of control takes no Picture";
-    if ((p.Min != 0 || p.Max != 100 || p.Position != 0) && !a.Limites)
-        throw "this kind of control takes no Min, Max or Position";
-    if ((p.BrushColor != clWhite || p.PenColor != clBlack || p.PenWidth != 1) && !a.Pinceles)
-        throw "this kind of control takes no brush or pen";
+    if ((p.Min || p.Max || p.Position) && !a.Limites) throw "this kind of control takes no Min, Max or Position";
+    if ((p.BrushColor || p.PenColor || p.PenWidth) && !a.Pinceles) throw "this kind of control takes no brush or pen";
+    if ((p.FocusControl || p.Seleccionable) && !a.Rotulo) throw "only a label takes FocusControl or Seleccionable";
     // The class is asked first: a handler's address is compared only where it
     // is refused, which keeps the check constant under -fsanitize=undefined.
+    if (!a.OnClick && e.OnClick) throw "this kind of control raises no OnClick";
     if (!a.OnKeyPress && e.OnKeyPress) throw "this kind of control raises no OnKeyPress";
-    if ((p.FocusControl || p.Seleccionable) && !a.Rotulo) throw "only a label takes FocusControl or Seleccionable";
+}
+
+// The seams of TForm that loading a window uses, and no other code.
+struct CargadorDeVentana {
+    template <class C>
+    static C* Crear(TForm& form, const char* nombre, TWinControl* padre) {
+        return form.Crear<C>(nombre, padre);
+    }
+    static void Preparar(TForm& form, const char* titulo, int ancho, int alto, const TFontDef* fuente, TColor color,
+                         const Dibujo& icono, bool centrar);
+};
+
+// Makes a control of class C in the window, inside its container, with its
+// properties, checked state included; binds nothing.
+template <class C, class F>
+C* Fabricar(F& form, const char* nombre, const Contenedor<F>& padre, const Propiedades<F>& p) {
+    C* c = CargadorDeVentana::Crear<C>(form, nombre, padre.En(form));
+    AplicarComunes(*c, {p.Left, p.Top, p.Width, p.Height, p.Font, p.FontColor, p.Color, p.Hint, p.ShowHint, p.Accesible,
+                        p.Decorativo, p.TabOrder});
+    Fabrica<C>::Aplicar(*c, p);
+    if (!p.Visible) c->SetVisible(false);
+    return c;
 }
 
 template <class F, class C>
-void Enlazar(F& form, C& c, const Eventos<F>& e) {
-    if (e.OnClick) c.OnClick = [&form, h = e.OnClick](TObject* s) { (form.*h)(s); };
+void Enlazar(F& form, C& c, const Propiedades<F>& p, const Eventos<F>& e) {
+    if constexpr (Fabrica<C>::admite.Rotulo) {
+        if (p.FocusControl) c.SetFocusControl(p.FocusControl.En(form));
+    }
+    if constexpr (Fabrica<C>::admite.OnClick) {
+        if (e.OnClick) c.OnClick = [&form, h = e.OnClick](TObject* s) { (form.*h)(s); };
+    }
     if (e.OnMouseMove)
         c.OnMouseMove = [&form, h = e.OnMouseMove](TObject* s, TShiftState st, int x, int y) {
             (form.*h)(s, st, x, y);
@@ -224,10 +321,14 @@ template <class F, class C, C* F::*Campo>
 std::function<void()> CrearControl(F& form, const DefControl<F>& d) {
     C* c = Fabricar<C>(form, d.Name, d.Parent, d.Props);
     if constexpr (Campo != nullptr) form.*Campo = c;
-    return [&form, c, p = d.Props, e = d.Events] {
-        if constexpr (Fabrica<C>::admite.Rotulo) Fabrica<C>::Vincular(*c, p, form);
-        Enlazar(form, *c, e);
-    };
+    // Labels are given their target once every control of the window exists.
+    return [&form, c, p = d.Props, e = d.Events] { Enlazar(form, *c, p, e); };
+}
+
+template <class F, class C, C* F::*Campo>
+consteval Contenedor<F> ComoContenedor() {
+    if constexpr (Campo != nullptr && (std::is_same_v<C, TGroupBox> || std::is_same_v<C, TPanel>)) return Campo;
+    else return nullptr;
 }
 
 template <auto Campo>
@@ -235,9 +336,9 @@ struct Enlace;
 
 template <class F, class C, C* F::*Campo>
 struct Enlace<Campo> {
-    static consteval DefControl<F> Def(const char* nombre, const char* padre, Propiedades p, Eventos<F> e = {}) {
+    static consteval DefControl<F> Def(const char* nombre, Contenedor<F> padre, Propiedades<F> p, Eventos<F> e = {}) {
         Comprobar<C>(p, e);
-        return {nombre, padre, p, e, &CrearControl<F, C, Campo>};
+        return {nombre, padre, p, e, ComoContenedor<F, C, Campo>(), &CrearControl<F, C, Campo>};
     }
 };
 
@@ -246,18 +347,28 @@ struct Enlace<Campo> {
 
 // A control with no name and no field.
 template <class C, class F>
-consteval DefControl<F> SinNombre(const char* padre, Propiedades p) {
-    Comprobar<C>(p, Eventos<F>{});
-    return {"", padre, p, {}, &CrearControl<F, C, static_cast<C * F::*>(nullptr)>};
+consteval DefControl<F> SinNombre(Contenedor<F> padre, Propiedades<F> p, Eventos<F> e = {}) {
+    Comprobar<C>(p, e);
+    return {"", padre, p, e, nullptr, &CrearControl<F, C, static_cast<C * F::*>(nullptr)>};
 }
 
-void PrepararVentana(TForm& form, const char* titulo, int ancho, int alto, const TFontDef* fuente, TColor color,
-                     const char* icono, bool centrar);
+// The whole list, checked in a static_assert beside it: every container is
+// made before the controls it holds, so that they find it.
+template <class F, std::size_t N>
+consteval bool ContenedoresAntes(const DefControl<F> (&controles)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (controles[i].Parent.EsVentana()) continue;
+        bool antes = false;
+        for (std::size_t j = 0; j < i && !antes; ++j) antes = controles[j].Propio == controles[i].Parent;
+        if (!antes) throw "a control's container must come before it in the definition";
+    }
+    return true;
+}
 
 template <class F>
 void CargarDefinicion(F& form, const DefForm<F>& def) {
-    PrepararVentana(form, def.Caption, def.ClientWidth, def.ClientHeight, def.Font, def.Color, def.Icon,
-                    def.CentrarEnEscritorio);
+    CargadorDeVentana::Preparar(form, def.Caption, def.ClientWidth, def.ClientHeight, def.Font, def.Color, def.Icon,
+                                def.CentrarEnEscritorio);
     std::vector<std::function<void()>> enlaces;
     enlaces.reserve(def.Controles.size());
     for (const DefControl<F>& d : def.Controles) enlaces.push_back(d.Crear(form, d));

@@ -46,17 +46,6 @@ void TForm::AjustarVentana(int anchoCliente, int altoCliente, bool centrar) {
 
 void TForm::SetIcon(const QIcon& icono) { Widget()->setWindowIcon(icono); }
 
-TWinControl* TForm::Contenedor(const char* nombre) {
-    if (!nombre) return this;
-    if (auto* w = dynamic_cast<TWinControl*>(FindComponent(nombre))) return w;
-    throw Exception(std::string("Unknown container ") + nombre);
-}
-
-TControl* TForm::Componente(const char* nombre) {
-    if (TControl* c = FindComponent(nombre)) return c;
-    throw Exception(std::string("Unknown control ") + nombre);
-}
-
 TControl* TForm::FindComponent(const std::string& nombre) const {
     for (const auto& c : controles_)
         if (c->Name() == nombre) return c.get();

@@ -44,20 +44,8 @@ public:
 
     TForm* ComoVentana() override { return this; }
 
-    // Used by the definition loader: a control of class C, owned by the
-    // window.
-    template <class C>
-    C* Crear(const std::string& nombre, TWinControl* padre) {
-        auto c = std::make_unique<C>(nombre, padre);
-        C* creado = c.get();
-        controles_.push_back(std::move(c));
-        return creado;
-    }
-    TWinControl* Contenedor(const char* nombre);
-    TControl* Componente(const char* nombre);  // throws if there is none
+    // The control of that name; null when there is none.
     TControl* FindComponent(const std::string& nombre) const;
-    void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
-    void SetIcon(const QIcon& icono);
 
     // From the Qt window.
     void AlCerrar() override;
@@ -66,7 +54,18 @@ public:
     bool UsuarioAyuda() override;
 
 private:
-    friend class TApplication;  // marks the main window
+    friend class TApplication;        // marks the main window
+    friend struct CargadorDeVentana;  // loads the window from its definition (Definicion.h)
+    // A control of class C, owned by the window.
+    template <class C>
+    C* Crear(const std::string& nombre, TWinControl* padre) {
+        auto c = std::make_unique<C>(nombre, padre);
+        C* creado = c.get();
+        controles_.push_back(std::move(c));
+        return creado;
+    }
+    void AjustarVentana(int anchoCliente, int altoCliente, bool centrar);
+    void SetIcon(const QIcon& icono);
     void HacerPrincipal();
     // Makes the window a dialog owned by the window it is shown over.
     void PrepararModal();

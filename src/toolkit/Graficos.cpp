@@ -2,7 +2,6 @@
 
 #include "Excepciones.h"
 #include "Imagenes.h"
-#include "Recursos.h"
 
 #include <QApplication>
 #include <QFile>
@@ -232,35 +231,49 @@ void RegistrarFuentes() {
                                {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
 }
 
-QImage TJPEGImage::Cargar(const char* recurso) {
-    auto datos = Recurso(recurso);
-    if (datos.empty()) throw Exception(std::string("Missing picture ") + recurso);
-    return DecodificarJpeg(datos);
-}
+namespace {
 
-QImage TPngImage::Cargar(const char* recurso) {
-    auto datos = Recurso(recurso);
-    QImage imagen;
-    if (datos.empty() || !imagen.loadFromData(datos.data(), static_cast<int>(datos.size()), "PNG"))
-        throw Exception(std::string("Missing picture ") + recurso);
-    return imagen.convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage TIcon::Cargar(const char* recurso, int tamano) {
-    auto datos = Recurso(recurso);
-    if (datos.empty()) throw Exception(std::string("Missing icon ") + recurso);
-    return ImagenDeIcono(datos, tamano);
-}
-
-QIcon TIcon::CargarTodas(const char* recurso) {
-    auto datos = Recurso(recurso);
-    if (datos.empty()) throw Exception(std::string("Missing icon ") + recurso);
-    // One image per size, the one with the most colours.
-    QIcon icono;
-    for (const QImage& imagen : DecodificarIcono(datos)) {
-        const int lado = imagen.width();
-        if (icono.availableSizes().contains(QSize(lado, lado))) continue;
-        icono.addPixmap(QPixmap::fromImage(ImagenDeIcono(datos, lado)));
+// What `leer` makes of a picture's bytes; a decoder's Exception names the
+// file.
+template <class Leer>
+auto Leyendo(const recursos::Incrustado& recurso, Leer leer) {
+    try {
+        return leer(recurso.Datos());
+    } catch (const Exception& e) {
+        throw Exception("The embedded picture " + std::string(recurso.nombre) + " cannot be read: " + e.Message());
     }
-    return icono;
+}
+
+}  // namespace
+
+QImage CargarImagen(const recursos::Incrustado& recurso) {
+    return Leyendo(recurso, [&](std::span<const std::uint8_t> datos) {
+        switch (recurso.formato) {
+        case recursos::Formato::Jpeg: return DecodificarJpeg(datos);
+        case recursos::Formato::Icono: return ImagenDeIcono(datos, 32);
+        case recursos::Formato::Png: break;
+        }
+        QImage imagen;
+        if (!imagen.loadFromData(datos.data(), static_cast<int>(datos.size()), "PNG"))
+            throw Exception("not a PNG file");
+        return imagen.convertToFormat(QImage::Format_ARGB32);
+    });
+}
+
+QImage CargarImagenDoble(const recursos::Incrustado& recurso) {
+    return recurso.doble ? CargarImagen(*recurso.doble) : QImage();
+}
+
+QIcon CargarIcono(const recursos::Incrustado& recurso) {
+    if (recurso.formato != recursos::Formato::Icono) return QIcon(QPixmap::fromImage(CargarImagen(recurso)));
+    return Leyendo(recurso, [](std::span<const std::uint8_t> datos) {
+        // One image per size, the one with the most colours.
+        QIcon icono;
+        for (const QImage& imagen : DecodificarIcono(datos)) {
+            const int lado = imagen.width();
+            if (icono.availableSizes().contains(QSize(lado, lado))) continue;
+            icono.addPixmap(QPixmap::fromImage(ImagenDeIcono(datos, lado)));
+        }
+        return icono;
+    });
 }

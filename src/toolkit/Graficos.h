@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "Recursos.h"
+
 // A colour: 0x00BBGGRR for a fixed colour; a system colour has the top bit
 // set and follows the desktop's palette.
 using TColor = std::uint32_t;
@@ -88,17 +90,13 @@ int AnchoTexto(const QFont& fuente, const QString& texto);
 // closest to "Comic Sans MS". Called once at start-up.
 void RegistrarFuentes();
 
-// Pictures held by a window definition, decoded from the embedded files.
-struct TJPEGImage {
-    static QImage Cargar(const char* recurso);
-};
-struct TPngImage {
-    static QImage Cargar(const char* recurso);
-};
-struct TIcon {
-    // The image of the icon closest to the given size.
-    static QImage Cargar(const char* recurso, int tamano = 32);
-    // Every image of the icon, for a window: the desktop picks the size it
-    // draws in the title bar, the task bar or the window switcher.
-    static QIcon CargarTodas(const char* recurso);
-};
+// Pictures held by a window definition, decoded from the embedded files:
+// the one place where pictures are loaded. A picture that does not decode,
+// which only the run can tell, throws an Exception naming the file.
+// An icon gives its image closest to 32 px.
+QImage CargarImagen(const recursos::Incrustado& recurso);
+// The same picture drawn at twice the size; null when it has none.
+QImage CargarImagenDoble(const recursos::Incrustado& recurso);
+// Every image of an icon, for a window: the desktop picks the size it draws
+// in the title bar, the task bar or the window switcher.
+QIcon CargarIcono(const recursos::Incrustado& recurso);

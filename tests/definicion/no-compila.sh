@@ -19,6 +19,14 @@ esperado=(
     [2]='takes no Picture'
     [3]='raises no OnKeyPress'
     [4]='Etiqueta2'
+    [5]='GrupoZ'
+    [6]='container must be a TGroupBox or TPanel'
+    [7]='Campo9'
+    [8]='FocusControl must be a TEdit'
+    [9]='informacionz_ico'
+    [10]='raises no OnClick'
+    [11]='takes no Checked'
+    [12]='container must come before it'
 )
 
 tmp=$(mktemp -d)

@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
         CajasDeError().push_back({titulo, texto});
     });
     const int resultado = RUN_ALL_TESTS();
-    TApplication::Terminar();
+    TApplication::Apagar();
     return resultado;
 }

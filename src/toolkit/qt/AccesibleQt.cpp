@@ -170,7 +170,7 @@ private:
 
 // Qt asks the factories installed last first, so this one comes before
 // Qt's own for the classes it knows.
-QAccessibleInterface* Fabrica(const QString&, QObject* o) {
+QAccessibleInterface* FabricaAccesible(const QString&, QObject* o) {
     if (!o || !o->isWidgetType()) return nullptr;
     if (auto* v = dynamic_cast<QtVentana*>(o)) return new InterfazVentana(v);
     if (auto* r = dynamic_cast<QtRadio*>(o)) return new InterfazRadio(r);
@@ -185,7 +185,7 @@ void InstalarAccesibilidad() {
     static bool instalada = false;
     if (instalada) return;
     instalada = true;
-    QAccessible::installFactory(&Fabrica);
+    QAccessible::installFactory(&FabricaAccesible);
 }
 
 void MarcarDecorativo(QWidget* widget) { widget->setProperty(kDecorativo, true); }

@@ -7,6 +7,12 @@
 enum TShiftBit : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TShiftState = unsigned;
 
+// The characters that UsuarioKeyPress and OnKeyPress give for the keys that
+// type none (Windows-1252 control codes).
+constexpr char kTeclaRetroceso = 8;
+constexpr char kTeclaIntro = 13;
+constexpr char kTeclaEsc = 27;
+
 class Receptor {
 public:
     // Every control: a click, and the pointer moving over it.

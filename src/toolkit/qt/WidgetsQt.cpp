@@ -409,9 +409,9 @@ QtEdicion::QtEdicion(QWidget* padre) : QLineEdit(padre) {}
 
 void QtEdicion::keyPressEvent(QKeyEvent* e) {
     char key = 0;
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = 13;
-    else if (e->key() == Qt::Key_Escape) key = 27;
-    else if (e->key() == Qt::Key_Backspace) key = 8;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = kTeclaIntro;
+    else if (e->key() == Qt::Key_Escape) key = kTeclaEsc;
+    else if (e->key() == Qt::Key_Backspace) key = kTeclaRetroceso;
     else if (e->text().size() == 1) key = CaracterAnsi(e->text().at(0));
     if (key != 0 && !receptor_->UsuarioKeyPress(key)) return;
     QLineEdit::keyPressEvent(e);

@@ -1,7 +1,8 @@
-// The Qt widgets that draw the controls. They hold what they draw and pass
-// the user's events on to their control's Receptor; they know nothing else
-// of the component classes. Labels, group boxes, panels and progress bars
-// are drawn by Qt's own widgets.
+// The Qt widgets that draw the window and the controls. They hold what they
+// draw and pass the user's events on to their control's Receptor; they know
+// nothing else of the component classes. Group boxes, panels and progress
+// bars are drawn by Qt's own widgets; every other control, and the window,
+// by a widget of this unit.
 #pragma once
 
 #include "Graficos.h"

@@ -3,7 +3,7 @@
 // conversions they fall back on when 128 bits are not enough to decide a
 // rounding.
 //
-// Internal to the calculation library; the tests use it to check the fast
+// Internal to the number texts' library; the tests use it to check the fast
 // paths against the exact ones.
 #pragma once
 
