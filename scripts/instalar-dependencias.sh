@@ -5,14 +5,18 @@
 #
 #   compilar  what building the program, the tests, the benchmarks and the
 #             Debian package needs
-#   ejecutar  what the program itself needs at run time, the Depends of its
-#             package: the fonts that the windows ask for (without them the
-#             captions clip), Qt's platform plugins and Qt's translations
+#   ejecutar  what the program itself needs at run time, the Depends and
+#             Recommends of its package: the fonts that the windows ask for
+#             (without them the captions clip), Qt's platform plugins and
+#             Qt's translations
 #   pruebas   what the tests and the demonstration need on top: a virtual X
 #             display, a window manager, xdotool, ImageMagick, a D-Bus
 #             session bus, tesseract and xclip to read texts back from the
 #             screen, the accessibility bus and python3-gi to read the
-#             windows as a screen reader does, the checkers of the package
+#             windows as a screen reader does, a headless Wayland compositor
+#             with XWayland and Qt's Wayland plugin (never a run-time need:
+#             the program asks for X11), a dark style, the checkers of the
+#             package
 #             and its files, and for the robustness stages clang with
 #             libFuzzer's runtime, and valgrind
 #   todo      all three (the default)
@@ -36,6 +40,7 @@ PRUEBAS=(
     desktop-file-utils appstream locales
     tesseract-ocr xclip
     dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+    weston qt6-wayland adwaita-qt6
     lintian man-db
     clang libclang-rt-14-dev valgrind
 )
