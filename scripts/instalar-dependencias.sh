@@ -40,7 +40,7 @@ PRUEBAS=(
     desktop-file-utils appstream locales
     tesseract-ocr xclip
     dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pytest python3-xlib
-    weston qt6-wayland adwaita-qt6
+    weston xwayland qt6-wayland adwaita-qt6
     lintian man-db
     clang libclang-rt-14-dev valgrind
 )

@@ -42,8 +42,9 @@ double Lineal(double canal) { return canal <= 0.04045 ? canal / 12.92 : std::pow
 // 8-bit channels as it is drawn.
 QColor ConLuminosidad(const QColor& color, double luminosidad) {
     const float tono = color.hslHueF();
-    return QColor::fromHslF(tono < 0 ? 0 : tono, tono < 0 ? 0 : color.hslSaturationF(), static_cast<float>(luminosidad))
-        .toRgb();
+    const QColor c =
+        QColor::fromHslF(tono < 0 ? 0 : tono, tono < 0 ? 0 : color.hslSaturationF(), static_cast<float>(luminosidad));
+    return QColor(c.red(), c.green(), c.blue());
 }
 
 // The HSL lightness between `desde` and `hasta` closest to `desde` at which
