@@ -81,19 +81,20 @@ void AlArrancarQt(QtMsgType tipo, const QMessageLogContext& contexto, const QStr
     gRetenidos << qFormatLogMessage(tipo, contexto, mensaje);
 }
 
-// Once running, a display that goes away (a logout, a restarted X server)
-// makes Qt say so and call exit(), which would destroy what is static while
-// the windows and Qt itself still stand. The program ends there, with code 1
-// and Qt's one line.
+// Once running, a display that goes away (a logout, a restarted X server or
+// compositor) makes Qt say so and call exit(), which would destroy what is
+// static while the windows and Qt itself still stand. The program ends
+// there, with code 1 and Qt's one line.
 QtMessageHandler gAnterior = nullptr;
 
 void AlEjecutar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
-    if (mensaje.startsWith(QLatin1String("The X11 connection broke"))) {
+    if (mensaje.startsWith(QLatin1String("The X11 connection broke")) ||
+        mensaje.startsWith(QLatin1String("The Wayland connection broke"))) {
         std::fprintf(stderr, "%s: the display was lost: %s\n", gPrograma.c_str(), qPrintable(mensaje));
         std::fflush(stderr);
         std::_Exit(1);
     }
-    gAnterior(tipo, contexto, mensaje);
+    if (gAnterior) gAnterior(tipo, contexto, mensaje);
 }
 
 // Unless the user names a platform, the program asks for X11: the

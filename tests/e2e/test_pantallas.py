@@ -129,7 +129,8 @@ def test_estilo_oscuro(abrir, salida):
     assert contraste(lit, apagado) >= 1.5, f"the lit marker {lit} hardly differs from {apagado}"
 
 
-def test_xwayland(procesos, salida):
+def weston(procesos, salida):
+    """A headless weston with XWayland; the environment of a program on it."""
     falta = next((o for o in ("weston", "Xwayland", "xdotool") if shutil.which(o) is None), None)
     if falta or not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"):
         pytest.skip(f"{falta or 'qt6-wayland'} is not installed; run: bash scripts/instalar-dependencias.sh")
@@ -140,35 +141,39 @@ def test_xwayland(procesos, salida):
     entorno = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_STYLE_OVERRIDE")}
     entorno["XDG_RUNTIME_DIR"] = runtime
-    log_weston = os.path.join(salida, "weston.log")
-    with open(log_weston, "wb") as f:
+    log = os.path.join(salida, "weston.log")
+    with open(log, "wb") as f:
         procesos.iniciar("weston", ["weston", "--backend=headless-backend.so", "--xwayland", f"--socket={socket}",
                                     "--idle-time=0"], env=entorno, stdout=f, stderr=f)
 
     def pantalla_x():
-        with open(log_weston, errors="replace") as f:
+        with open(log, errors="replace") as f:
             m = re.search(r"xserver listening on display (:\d+)", f.read())
         return m and m.group(1)
 
     display = esperar(pantalla_x, "weston's XWayland display")
     esperar(lambda: os.path.exists(os.path.join(runtime, socket)), "weston's Wayland socket")
-
     # The desktop's environment: both displays, no platform named.
     entorno.update(WAYLAND_DISPLAY=socket, DISPLAY=display, QT_ACCESSIBILITY="0", NO_AT_BRIDGE="1")
+    return entorno
+
+
+def test_xwayland(procesos, salida):
+    entorno = weston(procesos, salida)
     log = os.path.join(salida, "programa.log")
     with open(log, "wb") as f:
         proceso = procesos.iniciar("ProyectoBrasol", [os.path.abspath(PROGRAMA)], env=entorno, stdout=f, stderr=f)
+    programa = Programa(None, proceso, log)
 
     def ventanas_x():
-        r = subprocess.run(["xdotool", "search", "--all", "--pid", str(proceso.pid), "--name", "^Brasol$"],
+        r = subprocess.run(["xdotool", "search", "--all", "--pid", str(programa.pid), "--name", "^Brasol$"],
                            env=entorno, capture_output=True, text=True, timeout=30)
         return r.stdout.split()
 
-    programa = Programa(None, proceso, log)
     esperar(ventanas_x, "an X11 window named 'Brasol' on XWayland", programa=programa)
 
 
-def test_servidor_x_perdido(procesos, salida):
+def test_servidor_x_perdido(salida):
     with SesionX(os.path.join(salida, "sesion"), accesibilidad=False) as s:
         log = os.path.join(salida, "programa.log")
         entorno = s.entorno_de(QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="0", NO_AT_BRIDGE="1", LC_ALL="C.UTF-8")
