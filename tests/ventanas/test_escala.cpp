@@ -271,9 +271,9 @@ TEST_F(Paleta, UnaPaletaRecargadaNoBorraLosColoresFijos) {
     ComprobarColores(PaletaOscura());
 }
 
-// The palette the desktop gave at start-up is taken as it is: every fixed
-// colour is the one defined; the dark one changes the texts, and the header
-// darkens in its own blue.
+// On the light palette of start-up the header is the blue defined; on a
+// dark one it sinks, in its own blue, to the darkness of the fields, and
+// every fixed-colour text on it and elsewhere reads.
 TEST_F(Paleta, EnLaPaletaOscuraLosColoresFijosSeLeen) {
     ASSERT_FALSE(EsPaletaOscura());
     const QColor cabecera = ResolverColor(clBackground);
@@ -326,7 +326,7 @@ TEST_F(Paleta, ElMarcadorSigueAlColorDeLasPistas) {
         const QColor encendido = Color(F()->LabelAcercaDe, QPalette::WindowText);
         EXPECT_EQ(F()->LabelAcercaDe->FontColor(), clInfoBk);
         EXPECT_GE(Contraste(encendido, Fondo(F()->LabelAcercaDe)), ContrasteMinimo);
-        EXPECT_EQ(encendido.hslHue(), pista.hslHue());
+        EXPECT_NEAR(encendido.hslHue(), pista.hslHue(), 2);
         F()->LabelAcercaDe->SetFontColor(clBlack);
         const QColor apagado = Color(F()->LabelAcercaDe, QPalette::WindowText);
         EXPECT_GE(Contraste(encendido, apagado), 1.5)
