@@ -13,10 +13,12 @@
 #             display, a window manager, xdotool, ImageMagick, a D-Bus
 #             session bus, tesseract and xclip to read texts back from the
 #             screen, the accessibility bus and python3-gi to read the
-#             windows as a screen reader does, pytest and python-xlib for the
-#             end-to-end tests, a headless Wayland compositor with XWayland
-#             and Qt's Wayland plugin (never a run-time need: the program
-#             asks for X11), a dark style, the checkers of the package
+#             windows as a screen reader does, the Orca screen reader with
+#             speech-dispatcher and xset to hear them as a person does,
+#             pytest and python-xlib for the end-to-end tests, a headless
+#             Wayland compositor with XWayland and Qt's Wayland plugin (never
+#             a run-time need: the program asks for X11), a dark style, the
+#             checkers of the package
 #             and its files, and for the robustness stages clang with
 #             libFuzzer's runtime, and valgrind
 #   todo      all three (the default)
@@ -40,6 +42,7 @@ PRUEBAS=(
     desktop-file-utils appstream locales
     tesseract-ocr xclip
     dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pytest python3-xlib
+    orca speech-dispatcher x11-xserver-utils
     weston xwayland qt6-wayland adwaita-qt6
     lintian man-db
     clang libclang-rt-14-dev valgrind

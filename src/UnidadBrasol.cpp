@@ -29,6 +29,7 @@ void TFormBrasol::FormCreate(TObject*) {
     Formula4->SetVisible(false);
     Formula5->SetVisible(false);
     Formula6->SetVisible(false);
+    DescribirModo();
 }
 
 // ---- The entry's tables ----
@@ -135,6 +136,9 @@ void TFormBrasol::TeclaEnCampo(TEdit* TFormBrasol::*campo, double& dato, char Ke
         return;
     }
     if (Key != 13 || !LeerCampo(this->*campo, dato)) return;
+    // The result a screen reader heard with "Nuevos Datos" goes with the
+    // next entry.
+    BNuevosDatos->SetDescripcion("");
     for (const Modo& m : kModos) {
         const Paso* p = PasoDe(m.Entrada, campo);
         if (!p || !(this->*m.Boton)->Checked()) continue;
@@ -152,6 +156,9 @@ void TFormBrasol::TeclaEnCampo(TEdit* TFormBrasol::*campo, double& dato, char Ke
             LabelResultado->SetCaption(TextoResultado + (RadioButtoncal->Checked() ? " cal" : " Kcal"));
             ProgressBar1->SetPosition(p->Posicion);
             LabelBar->SetCaption(p->Porcentaje);
+            // Read with the button that takes the focus, the result is
+            // heard as soon as it appears.
+            BNuevosDatos->SetDescripcion(Label4->Caption() + " " + LabelResultado->Caption());
             BNuevosDatos->SetFocus();
         }
         return;
@@ -186,7 +193,24 @@ void TFormBrasol::ReiniciarEntrada() {
         ProgressBar1->SetPosition(0);
         LabelBar->SetCaption("0%");
     }
+    BNuevosDatos->SetDescripcion("");
+    DescribirModo();
     Edit1->SetFocus();
+}
+
+// The first field, where every choice sends the focus, tells a screen
+// reader the mode and the units in force: the choice is heard.
+void TFormBrasol::DescribirModo() {
+    std::string modo, unidades;
+    for (const Modo& m : kModos)
+        if ((this->*m.Boton)->Checked()) modo = (this->*m.Boton)->Caption();
+    for (const TGroupBox* caja : {GroupBoxE, GroupBoxP, GroupBoxQ, GroupBoxT}) {
+        if (!caja->Visible()) continue;
+        for (const TControl* c : caja->Controls())
+            if (const auto* r = dynamic_cast<const TRadioButton*>(c); r && r->Checked())
+                unidades += (unidades.empty() ? "" : ", ") + r->Caption();
+    }
+    Edit1->SetDescripcion(modo + ": " + unidades);
 }
 
 void TFormBrasol::MostrarFila(int fila, bool visible) {

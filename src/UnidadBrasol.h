@@ -84,6 +84,7 @@ private:
     void TeclaEnCampo(TEdit* TFormBrasol::*campo, double& dato, char Key);
     void MostrarFila(int fila, bool visible);
     void MostrarFormula(TImage* visible);
+    void DescribirModo();
 };
 
 extern TFormBrasol* FormBrasol;

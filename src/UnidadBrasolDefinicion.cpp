@@ -195,4 +195,5 @@ const DefForm<TFormBrasol> kDefinicionFormBrasol = {
     .CentrarEnEscritorio = true,
     .OnCreate = &F::FormCreate,
     .Controles = kControles,
+    .OnAyuda = &F::Image1Click,
 };

@@ -1,6 +1,8 @@
 #include "Controles.h"
 
 #include "Guarda.h"
+#include "Texto.h"
+#include "qt/AccesibleQt.h"
 #include "qt/WidgetsQt.h"
 
 #include <QHash>
@@ -69,6 +71,13 @@ std::string TControl::TextoHint() const {
 
 bool TControl::CanFocus() const { return Showing() && widget_->isEnabled(); }
 bool TControl::Focused() const { return widget_->hasFocus(); }
+
+// A container's hint is the container's own description: a control
+// inside it that repeated it would have it read twice.
+void TControl::SetDescripcion(const std::string& texto) {
+    const std::string& descripcion = texto.empty() && EfectivoShowHint() ? Hint : texto;
+    Describir(widget_, DesdeAnsi(descripcion));
+}
 
 void TControl::SetFocus() {
     // Qt draws the focus frame only in a window whose focus last moved by

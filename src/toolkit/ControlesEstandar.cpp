@@ -29,7 +29,7 @@ void TLabel::SetCaption(const std::string& texto) {
 
 void TLabel::SetFocusControl(TControl* control) {
     focusControl_ = control;
-    static_cast<QLabel*>(Widget())->setBuddy(control ? control->Widget() : nullptr);
+    static_cast<QtRotulo*>(Widget())->FijarNombrado(control ? control->Widget() : nullptr);
 }
 
 void TLabel::SetSeleccionable(bool seleccionable) {

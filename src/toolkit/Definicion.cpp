@@ -47,7 +47,7 @@ void AplicarComunes(TControl& c, const Propiedades& p) {
     if (p.Hint) c.Hint = p.Hint;
     c.ShowHint = p.ShowHint;
     // Screen readers take the hint a control shows as its description.
-    if (c.EfectivoShowHint()) w->setAccessibleDescription(DesdeAnsi(c.TextoHint()));
+    c.SetDescripcion("");
     if (p.Accesible) w->setAccessibleName(DesdeAnsi(p.Accesible));
     if (p.Decorativo) MarcarDecorativo(w);
     c.TabOrder = p.TabOrder;

@@ -186,6 +186,7 @@ struct DefForm {
     bool CentrarEnEscritorio;
     void (F::*OnCreate)(TObject*);
     std::span<const DefControl<F>> Controles;
+    void (F::*OnAyuda)(TObject*) = nullptr;  // F1
 };
 
 // A property or event that the control's class does not take stops the
@@ -263,4 +264,5 @@ void CargarDefinicion(F& form, const DefForm<F>& def) {
     // set, so that loading a window runs none of them.
     for (const auto& enlazar : enlaces) enlazar();
     if (def.OnCreate) form.OnCreate = [&form, h = def.OnCreate](TObject* s) { (form.*h)(s); };
+    if (def.OnAyuda) form.OnAyuda = [&form, h = def.OnAyuda](TObject* s) { (form.*h)(s); };
 }

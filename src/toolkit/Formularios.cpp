@@ -4,6 +4,7 @@
 #include "Excepciones.h"
 #include "Guarda.h"
 #include "Texto.h"
+#include "qt/AccesibleQt.h"
 #include "qt/WidgetsQt.h"
 
 #include <QApplication>
@@ -81,6 +82,14 @@ void TForm::Show() {
         const auto cadena = CadenaTabulacion();
         if (!cadena.empty()) cadena.front()->SetFocus();
     }
+    // A window with nothing to focus (a box of texts) takes the focus
+    // itself: the keys reach it, and a screen reader, told that it has the
+    // focus, reads its title and its texts.
+    if (!Widget()->focusWidget() || Widget()->focusWidget() == Widget()) {
+        LeerPorSusTextos(Widget());
+        Widget()->setFocusPolicy(Qt::StrongFocus);
+        Widget()->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void TForm::Hide() { Widget()->hide(); }
@@ -119,6 +128,10 @@ int TForm::ShowModal() {
     QEventLoop bucle;
     bucleModal_ = &bucle;
     Show();
+    // Asked for as well as shown: a window manager may leave the focus on
+    // the window that was active, which the box then blocks.
+    Widget()->raise();
+    Widget()->activateWindow();
     bucle.exec(QEventLoop::DialogExec);
     bucleModal_ = nullptr;
     dueno_ = nullptr;
@@ -186,6 +199,12 @@ TButton* TForm::BotonConAcelerador(char letra) const {
     for (const auto& c : controles_)
         if (auto* b = dynamic_cast<TButton*>(c.get()); b && b->Acelerador() == mayuscula && b->CanFocus()) return b;
     return nullptr;
+}
+
+bool TForm::UsuarioAyuda() {
+    if (!OnAyuda) return false;
+    Proteger([this] { OnAyuda(this); });
+    return true;
 }
 
 bool TForm::UsuarioAcelerador(char letra) {

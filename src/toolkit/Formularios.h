@@ -32,6 +32,8 @@ public:
 
     TNotifyEvent OnCreate;
     void DoCreate();
+    // F1 anywhere in the window, unless the control with the focus takes it.
+    TNotifyEvent OnAyuda;
 
     // Keyboard focus: the controls that Tab visits, in order.
     std::vector<TControl*> CadenaTabulacion() const;
@@ -61,6 +63,7 @@ public:
     void AlCerrar() override;
     void AlOcultar() override;
     bool UsuarioAcelerador(char letra) override;
+    bool UsuarioAyuda() override;
 
 private:
     friend class TApplication;  // marks the main window

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as a screen reader meets it, read over the accessibility bus:
 # after start, the frame with its radio buttons in their groups (the checked
-# one of each group checked), the entry fields named by their captions, the
+# one of each group checked), the entry fields named by their captions as
+# they are said, without brackets or colons, the
 # progress bar with its value and the pictures with their names; nothing a
 # person sees is unnamed, nothing is a check box or a filler. After one
 # calculation typed at the keyboard: the echoes, the bar full, the result,
@@ -53,14 +54,14 @@ lineas=(
     "      radio button 'Potencia y Tiempo' [focusable,showing] actions=Toggle,SetFocus"
     "      radio button 'Energía' [focusable,showing] actions=Toggle,SetFocus"
     "    panel 'Unidad Calor' [showing]"
-    "      radio button 'calorías' [checked,focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Calor'"
-    "      radio button 'Kcal' [focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Calor'"
+    "      radio button 'calorías' [checked,focusable,showing] actions=Toggle,SetFocus"
+    "      radio button 'Kcal' [focusable,showing] actions=Toggle,SetFocus"
     "    panel 'Unidad Tiempo' [showing]"
-    "      radio button 'seg' [checked,focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Tiempo'"
-    "      radio button 'horas' [focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Tiempo'"
-    "    text 'Resistencia(R) [Ohms]:' [editable,focusable,focused,showing] text='' actions=SetFocus labelled-by->'Resistencia(R) [Ohms]:'"
-    "    text 'Intensidad(I) [A]:' [editable,focusable,showing] text='' actions=SetFocus labelled-by->'Intensidad(I) [A]:'"
-    "    text 'Tiempo(t) [seg]:' [editable,focusable,showing] text='' actions=SetFocus labelled-by->'Tiempo(t) [seg]:'"
+    "      radio button 'seg' [checked,focusable,showing] actions=Toggle,SetFocus"
+    "      radio button 'horas' [focusable,showing] actions=Toggle,SetFocus"
+    "    text 'Resistencia R, Ohms' [editable,focusable,focused,showing] text='' actions=SetFocus labelled-by->'Resistencia R, Ohms'"
+    "    text 'Intensidad I, A' [editable,focusable,showing] text='' actions=SetFocus labelled-by->'Intensidad I, A'"
+    "    text 'Tiempo t, seg' [editable,focusable,showing] text='' actions=SetFocus labelled-by->'Tiempo t, seg'"
     "    image 'Q = 0,24 · R · I² · t' [showing]"
     "    image 'Voltaria' [showing]"
     "    push button 'Nuevos Datos' [focusable,showing] actions=Press,SetFocus"
@@ -84,9 +85,9 @@ wait "$OYENTE" 2>/dev/null || true
 lineas=(
     "    label '100%' [showing]"
     "    progress bar 'Estado Introducción de datos' [showing] value=3/0..3 actions=Increase,Decrease"
-    "    text 'Resistencia(R) [Ohms]:' [editable,focusable,showing] text='10 Ohms' actions=SetFocus labelled-by->'Resistencia(R) [Ohms]:'"
-    "    text 'Intensidad(I) [A]:' [editable,focusable,showing] text='2 A' actions=SetFocus labelled-by->'Intensidad(I) [A]:'"
-    "    text 'Tiempo(t) [seg]:' [editable,focusable,showing] text='60 seg' actions=SetFocus labelled-by->'Tiempo(t) [seg]:'"
+    "    text 'Resistencia R, Ohms' [editable,focusable,showing] text='10 Ohms' actions=SetFocus labelled-by->'Resistencia R, Ohms'"
+    "    text 'Intensidad I, A' [editable,focusable,showing] text='2 A' actions=SetFocus labelled-by->'Intensidad I, A'"
+    "    text 'Tiempo t, seg' [editable,focusable,showing] text='60 seg' actions=SetFocus labelled-by->'Tiempo t, seg'"
     "    push button 'Nuevos Datos' [focusable,focused,showing] actions=Press,SetFocus"
 )
 for l in "${lineas[@]}"; do e2e_en_arbol "$l"; done

@@ -7,7 +7,7 @@ percentage and the progress bar are read over the accessibility bus.
 """
 from ventana import estados, nombre_de, texto
 
-CAMPOS = ("Resistencia(R) [Ohms]:", "Intensidad(I) [A]:", "Tiempo(t) [seg]:")
+CAMPOS = ("Resistencia R, Ohms", "Intensidad I, A", "Tiempo t, seg")
 
 
 def test_calculo(brasol, salida):
@@ -43,7 +43,7 @@ def test_calculo(brasol, salida):
     v.clic_control("RadioButton3")
     v.clic_control("RadioButtonKwh")
     v.esperar_valor(barra, (0, 0, 1))
-    energia = v.objeto("text", "Energía(E) [Kwh]:")
+    energia = v.objeto("text", "Energía E, Kwh")
     v.escribir("2.5")
     v.teclas("Return")
     v.esperar_nombre(resultado, "2,160.00 Kcal")

@@ -4,6 +4,7 @@
 #include "Entorno.h"
 
 #include "Texto.h"
+#include "qt/AccesibleQt.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,14 +25,18 @@ QAccessibleInterface* Interfaz(const TControl* c) { return QAccessible::queryAcc
 
 std::string Nombre(QAccessibleInterface* i) { return i->text(QAccessible::Name).toStdString(); }
 
+std::string Descripcion(QAccessibleInterface* i) { return i->text(QAccessible::Description).toStdString(); }
+
 // A control as assistive technology should see it: its role, its name and,
-// for a radio button, whether it is checked; the group it belongs to.
+// for a radio button, whether it is checked; the group it belongs to; its
+// description, where it matters.
 struct Esperado {
     const char* Control;
     QAccessible::Role Rol;
     const char* Nombre;  // UTF-8
     int Marcado = -1;    // -1: not a radio button
     const char* Grupo = nullptr;
+    const char* Descripcion = nullptr;  // null: not checked
 };
 
 struct Disposicion {
@@ -52,13 +57,13 @@ std::vector<Esperado> Comunes() {
         {"Image1", Q::Graphic, "Información"},
         {"Image3", Q::Graphic, "Voltaria"},
         {"Label14", Q::StaticText, "Brasol"},
-        {"LabelAcercaDe", Q::StaticText, "[i]"},
+        {"LabelAcercaDe", Q::StaticText, "i"},
         {"LabelBar", Q::StaticText, "0%"},
         {"LabelResultado", Q::StaticText, ""},
         {"ProgressBar1", Q::ProgressBar, "Estado Introducción de datos"},
         {"GroupBox2", Q::Grouping, "Datos de partida"},
-        {"GroupBoxQ", Q::Grouping, "Unidad Calor"},
-        {"BNuevosDatos", Q::Button, "Nuevos Datos"},
+        {"GroupBoxQ", Q::Grouping, "Unidad Calor", -1, nullptr, "Seleccionar unidad Calor"},
+        {"BNuevosDatos", Q::Button, "Nuevos Datos", -1, nullptr, "Borrar"},
         {"BSalir", Q::Button, "Salir/ESC"},
     };
 }
@@ -71,29 +76,33 @@ std::vector<Disposicion> Disposiciones() {
          "RadioButtoncal",
          3,
          {
-             {"Edit1", Q::EditableText, "Resistencia(R) [Ohms]:"},
-             {"Edit2", Q::EditableText, "Intensidad(I) [A]:"},
-             {"Edit3", Q::EditableText, "Tiempo(t) [seg]:"},
+             {"Edit1", Q::EditableText, "Resistencia R, Ohms", -1, nullptr,
+              "Resistencia Intensidad y Tiempo, calorías, seg"},
+             {"Edit2", Q::EditableText, "Intensidad I, A"},
+             {"Edit3", Q::EditableText, "Tiempo t, seg"},
+             {"Label1", Q::StaticText, "Resistencia R, Ohms"},
+             {"Label4", Q::StaticText, "Calor Q, cal"},
              {"Formula1", Q::Graphic, "Q = 0,24 · R · I² · t"},
              {"RadioButton1", Q::RadioButton, "Resistencia Intensidad y Tiempo", 1, "GroupBox2"},
              {"RadioButton2", Q::RadioButton, "Potencia y Tiempo", 0, "GroupBox2"},
              {"RadioButton3", Q::RadioButton, "Energía", 0, "GroupBox2"},
-             {"RadioButtoncal", Q::RadioButton, "calorías", 1, "GroupBoxQ"},
-             {"RadioButtonKcal", Q::RadioButton, "Kcal", 0, "GroupBoxQ"},
+             {"RadioButtoncal", Q::RadioButton, "calorías", 1, "GroupBoxQ", ""},
+             {"RadioButtonKcal", Q::RadioButton, "Kcal", 0, "GroupBoxQ", ""},
          }},
         {"PtPracticas",
          "RadioButton2",
          "RadioButtonKW",
          2,
          {
-             {"Edit1", Q::EditableText, "Potencia(P) [KW]:"},
-             {"Edit2", Q::EditableText, "Tiempo(t) [h]:"},
+             {"Edit1", Q::EditableText, "Potencia P, KW", -1, nullptr, "Potencia y Tiempo, KW, Kcal, horas"},
+             {"Edit2", Q::EditableText, "Tiempo t, h"},
+             {"Label4", Q::StaticText, "Calor Q, Kcal"},
              {"Formula4", Q::Graphic, "Q = 864 · P · t"},
              {"RadioButton1", Q::RadioButton, "Resistencia Intensidad y Tiempo", 0, "GroupBox2"},
              {"RadioButton2", Q::RadioButton, "Potencia y Tiempo", 1, "GroupBox2"},
-             {"RadioButtonW", Q::RadioButton, "W", 0, "GroupBoxP"},
-             {"RadioButtonKW", Q::RadioButton, "KW", 1, "GroupBoxP"},
-             {"RadioButtonKcal", Q::RadioButton, "Kcal", 1, "GroupBoxQ"},
+             {"RadioButtonW", Q::RadioButton, "W", 0, "GroupBoxP", ""},
+             {"RadioButtonKW", Q::RadioButton, "KW", 1, "GroupBoxP", ""},
+             {"RadioButtonKcal", Q::RadioButton, "Kcal", 1, "GroupBoxQ", ""},
          }},
     };
     for (Disposicion& x : d) {
@@ -125,12 +134,16 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
         ASSERT_NE(i, nullptr);
         EXPECT_EQ(i->role(), e.Rol);
         EXPECT_EQ(Nombre(i), e.Nombre);
+        if (e.Descripcion) EXPECT_EQ(Descripcion(i), e.Descripcion);
         const QAccessible::State s = i->state();
         if (e.Marcado >= 0) {
             EXPECT_TRUE(s.checkable);
             EXPECT_EQ(s.checked, e.Marcado == 1);
             EXPECT_TRUE(s.focusable);
             EXPECT_EQ(s.focused, c->Focused());
+            // The group is named once, as the container: the button is not
+            // labelled by it as well.
+            EXPECT_TRUE(i->relations(QAccessible::Label).isEmpty());
         }
         // Every control is reached from the window, through its group if
         // it has one, and knows where it hangs.
@@ -277,6 +290,137 @@ TEST_F(VentanaPrincipal, LaCajaAcercaDeEsUnDialogoDeLaVentana) {
     EXPECT_FALSE(caja->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return vista; }, 2000));
     EXPECT_FALSE(caja->isVisible());
+}
+
+// ---- What a screen reader says ----
+
+TEST(TextoHablado, SinLaPuntuacionQueSeDeletrearia) {
+    const struct {
+        const char* Rotulo;
+        const char* Hablado;
+    } casos[] = {
+        {"Resistencia(R) [Ohms]:", "Resistencia R, Ohms"},
+        {"Energía(E) [Kwh]:", "Energía E, Kwh"},
+        {"Calor(Q) [cal]: 576.00 cal", "Calor Q, cal, 576.00 cal"},
+        {"Estado Introducción de datos:", "Estado Introducción de datos"},
+        {"ENTER para pasar al siguiente campo de edición/ESC Salir",
+         "ENTER para pasar al siguiente campo de edición, ESC Salir"},
+        {"Potencia y Tiempo: W, calorías, seg", "Potencia y Tiempo, W, calorías, seg"},
+        {"[i]", "i"},
+        {"0,24  ·  100%", "0,24 · 100%"},
+        {"[]", ""},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoHablado(QString::fromUtf8(c.Rotulo)).toStdString(), c.Hablado) << c.Rotulo;
+}
+
+// The description a control had when it last took the keyboard focus:
+// what a screen reader, told of the focus, reads with it.
+class DescripcionAlEnfocar : public QObject {
+public:
+    explicit DescripcionAlEnfocar(const TControl* c) { c->Widget()->installEventFilter(this); }
+    std::string Leida;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            Leida = QAccessible::queryAccessibleInterface(o)->text(QAccessible::Description).toStdString();
+        return false;
+    }
+};
+
+// Every choice sends the focus to the first field, whose description names
+// the mode and the units then in force; each field is named by its caption
+// as it is said.
+TEST_F(VentanaPrincipal, CadaEleccionSeOyeEnElPrimerCampo) {
+    TFormBrasol* f = F();
+    const struct {
+        const char* Clic;
+        const char* Descripcion;  // of Edit1
+        const char* Campo;        // a field whose caption the click changed
+        const char* Nombre;       // its new name
+    } pasos[] = {
+        {"RadioButtonh", "Resistencia Intensidad y Tiempo, Kcal, horas", "Edit3", "Tiempo t, h"},
+        {"RadioButtonseg", "Resistencia Intensidad y Tiempo, calorías, seg", "Edit3", "Tiempo t, seg"},
+        {"RadioButton3", "Energía, J, calorías", "Edit1", "Energía E, J"},
+        {"RadioButtonKwh", "Energía, KWh, Kcal", "Edit1", "Energía E, Kwh"},
+        {"RadioButton2", "Potencia y Tiempo, KW, Kcal, horas", "Edit2", "Tiempo t, h"},
+        {"RadioButtonW", "Potencia y Tiempo, W, calorías, seg", "Edit1", "Potencia P, W"},
+        {"RadioButton1", "Resistencia Intensidad y Tiempo, calorías, seg", "Edit1", "Resistencia R, Ohms"},
+    };
+    EXPECT_EQ(Descripcion(Interfaz(f->Edit1)), "Resistencia Intensidad y Tiempo, calorías, seg");
+    DescripcionAlEnfocar leida(f->Edit1);
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.Clic);
+        Clic(p.Clic);
+        ASSERT_EQ(NombreConFoco(), "Edit1");
+        EXPECT_EQ(leida.Leida, p.Descripcion);
+        EXPECT_EQ(Nombre(Interfaz(Control(p.Campo))), p.Nombre);
+    }
+}
+
+// The result is read with "Nuevos Datos", which takes the focus when it
+// appears; the next entry takes it away again.
+TEST_F(VentanaPrincipal, ElResultadoSeLeeConNuevosDatos) {
+    TFormBrasol* f = F();
+    QAccessibleInterface* boton = Interfaz(f->BNuevosDatos);
+    DescripcionAlEnfocar leida(f->BNuevosDatos);
+    Confirmar("10");
+    Confirmar("2");
+    Confirmar("60");
+    ASSERT_EQ(NombreConFoco(), "BNuevosDatos");
+    EXPECT_EQ(leida.Leida, "Calor Q, cal, 576.00 cal");
+    // Another entry, without "Nuevos Datos" first.
+    f->Edit1->SetFocus();
+    Reescribir("20");
+    EXPECT_EQ(Descripcion(boton), "Borrar");
+    Confirmar("2");
+    Confirmar("60");
+    EXPECT_EQ(Descripcion(boton), "Calor Q, cal, 1,152.00 cal");
+    Clic(f->RadioButtonKcal);
+    Confirmar("10");
+    Confirmar("2");
+    Confirmar("1");
+    EXPECT_EQ(Descripcion(boton), "Calor Q, Kcal, 34.56 Kcal");
+    Clic(f->BNuevosDatos);
+    EXPECT_EQ(Descripcion(boton), "Borrar");
+}
+
+// F1 opens the about box from any control of the window; the box takes the
+// keyboard focus itself, and says so, so that a screen reader reads it. A
+// press of the icon while it is open does nothing.
+TEST_F(VentanaPrincipal, F1AbreLaCajaAcercaDeConElFocoEnElla) {
+    TFormBrasol* f = F();
+    QWidget* caja = FormAcercaDe->Widget();
+    for (TControl* desde : {static_cast<TControl*>(f->Edit1), static_cast<TControl*>(f->RadioButton1),
+                            static_cast<TControl*>(f->BSalir)}) {
+        SCOPED_TRACE(desde->Name());
+        Activar();
+        desde->SetFocus();
+        ASSERT_TRUE(desde->Focused());
+        int abierta = 0;
+        QTimer sondeo;
+        sondeo.setInterval(10);
+        QObject::connect(&sondeo, &QTimer::timeout, caja, [&] {
+            if (!caja->isVisible() || !caja->isActiveWindow()) return;
+            sondeo.stop();
+            ++abierta;
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_TRUE(Interfaz(FormAcercaDe)->state().focused);
+            // Read with its title: its three lines, once.
+            EXPECT_EQ(Nombre(Interfaz(FormAcercaDe)), "información");
+            EXPECT_EQ(Descripcion(Interfaz(FormAcercaDe)), "Voltaria. © 2026. Instituto Ohmio, Valdeluz");
+            Interfaz(f->Image1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTimer::singleShot(100, caja, [caja] { caja->close(); });
+        });
+        sondeo.start();
+        Tecla(Qt::Key_F1);
+        EXPECT_EQ(abierta, 1);
+        EXPECT_FALSE(caja->isVisible());
+        QTest::qWait(50);
+        EXPECT_FALSE(caja->isVisible());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
+#include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -112,6 +114,19 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // Qt labels a control inside a group box by the box; a screen reader
+    // then says the group's name as the button's group after saying it as
+    // the container it enters. The container alone names it.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation tipo) const override {
+        auto relaciones = QAccessibleWidget::relations(tipo);
+        const QWidget* caja = widget()->parentWidget();
+        relaciones.removeIf([caja](const auto& r) {
+            return r.second == QAccessible::Label && r.first && r.first->object() == caja &&
+                   qobject_cast<const QGroupBox*>(caja);
+        });
+        return relaciones;
+    }
+
     QAccessibleInterface* parent() const override {
         if (const QGroupBox* g = GrupoAdoptivo(widget()))
             return QAccessible::queryAccessibleInterface(const_cast<QGroupBox*>(g));
@@ -176,3 +191,38 @@ void InstalarAccesibilidad() {
 void MarcarDecorativo(QWidget* widget) { widget->setProperty(kDecorativo, true); }
 
 bool EsDecorativo(const QWidget* widget) { return widget->property(kDecorativo).toBool(); }
+
+QString TextoHablado(const QString& texto) {
+    QString hablado;
+    enum { Seguido, Espacio, Coma } pausa = Seguido;
+    for (const QChar c : texto) {
+        if (c == u'[' || c == u':' || c == u';' || c == u'/') pausa = Coma;
+        else if (c == u'(' || c == u')' || c == u']' || c.isSpace()) pausa = pausa == Coma ? Coma : Espacio;
+        else {
+            if (!hablado.isEmpty() && pausa == Coma) hablado += u", ";
+            else if (!hablado.isEmpty() && pausa == Espacio) hablado += u' ';
+            pausa = Seguido;
+            hablado += c;
+        }
+    }
+    return hablado;
+}
+
+void NombrarPorRotulo(QLabel* rotulo) {
+    const QString nombre = TextoHablado(rotulo->text());
+    rotulo->setAccessibleName(nombre);
+    QWidget* nombrado = rotulo->buddy();
+    if (nombrado && !nombrado->isWindow()) nombrado->setAccessibleName(nombre);
+}
+
+void LeerPorSusTextos(QWidget* ventana) {
+    QStringList textos;
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(ventana) || EsDecorativo(l) || (l->buddy() && l->buddy() != ventana)) continue;
+        textos << TextoHablado(l->text());
+        l->setBuddy(ventana);
+    }
+    ventana->setAccessibleDescription(textos.join(u". "));
+}
+
+void Describir(QWidget* widget, const QString& texto) { widget->setAccessibleDescription(TextoHablado(texto)); }

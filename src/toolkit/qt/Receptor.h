@@ -27,6 +27,8 @@ public:
     virtual void AlOcultar() {}
     virtual void MoverFoco(bool) {}
     virtual bool UsuarioAcelerador(char) { return false; }
+    // A window: F1, which no control took (true when the window answers it).
+    virtual bool UsuarioAyuda() { return false; }
     // Any widget: the desktop's palette or theme changed, or someone set the
     // widget's palette.
     virtual void AlCambiarPaleta() {}

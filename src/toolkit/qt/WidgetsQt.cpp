@@ -1,8 +1,10 @@
 #include "WidgetsQt.h"
 
+#include "AccesibleQt.h"
 #include "Texto.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPainter>
@@ -134,6 +136,13 @@ QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado,
     return linea.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// A press from assistive technology on a window that a modal box blocks
+// does nothing, as a click there does nothing.
+bool Bloqueado(const QWidget* w) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != w->window();
+}
+
 }  // namespace
 
 double RatioDe(const QPainter* painter) {
@@ -217,9 +226,10 @@ bool QtVentana::focusNextPrevChild(bool siguiente) {
 }
 
 // Keys that the focused control did not take: a plain letter presses
-// the button that has it as accelerator.
+// the button that has it as accelerator; F1 asks for help.
 void QtVentana::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers m = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (e->key() == Qt::Key_F1 && m == Qt::NoModifier && !e->isAutoRepeat() && receptor_->UsuarioAyuda()) return;
     if (m == Qt::NoModifier && e->text().size() == 1 && receptor_->UsuarioAcelerador(CaracterAnsi(e->text().at(0))))
         return;
     QWidget::keyPressEvent(e);
@@ -227,14 +237,17 @@ void QtVentana::keyPressEvent(QKeyEvent* e) {
 
 // ---- QtRotulo ----
 
-// Qt announces the label's own new name; the control it names changes its
-// name too, which Qt does not see.
+// The label and the control it names are named by the caption as it is
+// said; the new names are announced.
 void QtRotulo::FijarTexto(const QString& texto) {
     setText(texto);
-    QWidget* nombrado = buddy();
-    if (!nombrado || !QAccessible::isActive()) return;
-    QAccessibleEvent evento(nombrado, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&evento);
+    NombrarPorRotulo(this);
+}
+
+void QtRotulo::FijarNombrado(QWidget* nombrado) {
+    if (QWidget* antes = buddy(); antes && antes != nombrado) antes->setAccessibleName({});
+    setBuddy(nombrado);
+    NombrarPorRotulo(this);
 }
 
 // ---- QtEdicion ----
@@ -287,7 +300,7 @@ QtRadio::QtRadio(QWidget* padre) : QRadioButton(padre) {
 // would hold the answer to the request until the box is closed.
 void QtRadio::PulsarDiferido() {
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && isEnabled()) click();
+        if (isVisible() && isEnabled() && !Bloqueado(this)) click();
     });
 }
 
@@ -328,7 +341,7 @@ const QImage& QtImagen::ImagenPara(double ratio) const { return ratio > 1 && !do
 
 void QtImagen::PulsarDiferido() {
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && isEnabled()) receptor_->UsuarioClick();
+        if (isVisible() && isEnabled() && !Bloqueado(this)) receptor_->UsuarioClick();
     });
 }
 

@@ -66,13 +66,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-// A label. A change of its text is announced to assistive technology for
-// the control it names (its buddy) too, whose accessible name is the
-// label's text.
+// A label. Assistive technology reads its text, and names the control it
+// names (its buddy) by it, without the punctuation a screen reader would
+// spell out; a change is announced for both.
 class QtRotulo : public QLabel, public EmisorQt {
 public:
     explicit QtRotulo(QWidget* padre) : QLabel(padre) {}
     void FijarTexto(const QString& texto);
+    void FijarNombrado(QWidget* nombrado);
 };
 
 class QtEdicion : public QLineEdit, public EmisorQt {

@@ -1,0 +1,229 @@
+"""What a blind user hears from the Orca screen reader, keyboard alone.
+
+Orca runs in the test's own display and session buses with a home of its
+own; speech-dispatcher runs with a private configuration whose generic
+module writes each text it is given to a file instead of a sound card: that
+file is what the person hears, punctuation spelled out included. The walk,
+under English and Spanish settings: one calculation in R·I·t, whose result is
+heard with "Nuevos Datos"; Shift+Tab to the time units and an arrow key,
+whose new unit is heard with the first field; the mode group and an arrow
+key to "Potencia y Tiempo", heard the same way; a calculation there; an
+overflow, whose error box is heard; F1, which opens the about box, heard
+with its title and its three lines, and Alt+F4, which closes it.
+"""
+import os
+import re
+import subprocess
+
+import pytest
+
+from procesos import Fallo, esperar
+from sesion import falta
+from ventana import nombre_de
+
+SPEECHD = "/usr/bin/speech-dispatcher"
+MODULOS = "/usr/lib/speech-dispatcher-modules"
+
+# speech-dispatcher's own configuration with the generic module writing to a
+# file; the symbol files are the system's, so punctuation reads as it would.
+SPEECHD_CONF = """\
+LogLevel 3
+LogDir "{dir}"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+SymbolsPreproc "char"
+SymbolsPreprocFile "gender-neutral.dic"
+SymbolsPreprocFile "font-variants.dic"
+SymbolsPreprocFile "symbols.dic"
+SymbolsPreprocFile "emojis.dic"
+SymbolsPreprocFile "orca.dic"
+SymbolsPreprocFile "orca-chars.dic"
+AddModule "generic" "sd_generic" "generic.conf"
+DefaultModule generic
+"""
+GENERIC_CONF = """\
+GenericExecuteSynth "echo '$DATA' >> {hablado}"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "es" "es" "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "es" "MALE1" "es"
+"""
+
+# What a field's name must never be heard with, in either language.
+DELETREO = re.compile(r"paren|bracket|colon|paréntesis|corchete|dos puntos", re.I)
+
+
+class Lector:
+    """speech-dispatcher and Orca, started in `dir` and ended by their pids."""
+
+    def __init__(self, sesion, procesos, dir, idioma, locales):
+        self.hablado = os.path.join(dir, "hablado.txt")
+        conf = os.path.join(dir, "speechd")
+        os.makedirs(os.path.join(conf, "modules"), exist_ok=True)
+        with open(os.path.join(conf, "speechd.conf"), "w") as f:
+            f.write(SPEECHD_CONF.format(dir=dir))
+        with open(os.path.join(conf, "modules", "generic.conf"), "w") as f:
+            f.write(GENERIC_CONF.format(hablado=self.hablado))
+        open(self.hablado, "w").close()
+        casa = os.path.join(dir, "casa")
+        zocalo = os.path.join(dir, "speechd.sock")
+        entorno = sesion.entorno_de(
+            HOME=casa, XDG_CONFIG_HOME=f"{casa}/.config", XDG_DATA_HOME=f"{casa}/.local/share",
+            XDG_CACHE_HOME=f"{casa}/.cache", LC_ALL="C.UTF-8", SPEECHD_ADDRESS=f"unix_socket:{zocalo}")
+        # A held key would repeat while Orca is busy.
+        subprocess.run(["xset", "r", "off"], env=entorno, check=True, timeout=30)
+        with open(os.path.join(dir, "speechd.log"), "wb") as log:
+            self.speechd = procesos.iniciar(
+                "speech-dispatcher",
+                [SPEECHD, "--run-single", "--timeout", "0", "--config-dir", conf, "--module-dir", MODULOS,
+                 "--communication-method", "unix_socket", "--socket-path", zocalo,
+                 "--pid-file", os.path.join(dir, "speechd.pid"), "--log-dir", dir],
+                env=entorno, stdout=log, stderr=subprocess.STDOUT)
+        esperar(lambda: os.path.exists(zocalo), "speech-dispatcher's socket")
+        with open(os.path.join(dir, "orca.log"), "wb") as log:
+            self.orca = procesos.iniciar(
+                "orca", ["orca", "--replace"],
+                env=dict(entorno, LANG=idioma, LANGUAGE=idioma.split(".")[0], LC_ALL=idioma, LOCPATH=locales),
+                stdout=log, stderr=subprocess.STDOUT)
+        # Orca says it has started ("Screen reader on.").
+        esperar(self.lineas, "Orca speaking at start")
+
+    def lineas(self):
+        with open(self.hablado, encoding="utf-8", errors="replace") as f:
+            return [l.strip() for l in f if l.strip()]
+
+    def esperar(self, desde, *textos, que=None):
+        """Waits until the lines heard after line `desde` contain every text,
+        in that order; returns the lines heard after `desde` so far."""
+
+        def oido():
+            nuevas = self.lineas()[desde:]
+            # The synthesiser is given numbers in pieces ("576 .00"): the
+            # spaces do not count.
+            junto = re.sub(r"\s+", "", "\n".join(nuevas))
+            posicion = 0
+            for t in textos:
+                posicion = junto.find(re.sub(r"\s+", "", t), posicion)
+                if posicion < 0:
+                    return None
+                posicion += len(t)
+            return nuevas
+
+        if not self.orca.vive():
+            raise Fallo("Orca has ended")
+        return esperar(oido, que or f"Orca saying {textos!r}", cumple=lambda n: n is not None)
+
+
+@pytest.fixture(params=["en_US.UTF-8", "es_ES.UTF-8"], ids=["ingles", "espanol"])
+def idioma(request):
+    return request.param
+
+
+@pytest.fixture
+def locales(salida_base, idioma):
+    """A directory for LOCPATH holding the locale, made here if the system
+    has not generated it (Debian generates none by default)."""
+    dir = os.path.join(salida_base, "locales")
+    if not os.path.isdir(os.path.join(dir, idioma)):
+        nombre, juego = idioma.split(".")
+        if not os.path.exists(f"/usr/share/i18n/locales/{nombre}"):
+            pytest.skip(f"no locale source for {nombre}; install the package 'locales'")
+        os.makedirs(dir, exist_ok=True)
+        subprocess.run(["localedef", "-i", nombre, "-c", "-f", juego, os.path.join(dir, idioma)], check=True,
+                       capture_output=True, timeout=120)
+    return dir
+
+
+def test_lector(sesion, procesos, abrir, salida, idioma, locales):
+    if falta("orca", SPEECHD, "xset"):
+        pytest.skip(f"'{falta('orca', SPEECHD, 'xset')}' is not installed")
+    lector = Lector(sesion, procesos, salida, idioma, locales)
+    marcas = [("start", 0)]  # (key, first line heard after it) for the transcript
+
+    def pulsar(ventana, *teclas, escribir=None, activar=True):
+        marcas.append((escribir or " ".join(teclas), len(lector.lineas())))
+        if escribir:
+            ventana.escribir(escribir)
+        else:
+            ventana.teclas(*teclas, activar=activar)
+        return marcas[-1][1]
+
+    def tramo(i):
+        """What was heard between key i and the next one."""
+        fin = marcas[i + 1][1] if i + 1 < len(marcas) else None
+        return lector.lineas()[marcas[i][1]:fin]
+
+    try:
+        v = abrir(locale=idioma, entorno={"LOCPATH": locales}).ventana("Brasol")
+        lector.esperar(0, "Resistencia R, Ohms", "Resistencia Intensidad y Tiempo, calorías, seg")
+
+        # R·I·t: the result is heard with "Nuevos Datos".
+        for valor in ("10", "2"):
+            pulsar(v, escribir=valor)
+            desde = pulsar(v, "Return")
+            lector.esperar(desde, "Intensidad I, A" if valor == "10" else "Tiempo t, seg")
+        pulsar(v, escribir="60")
+        desde = pulsar(v, "Return")
+        # The result as the label shows it, with the locale's separators.
+        resultado = v.objeto_de("LabelResultado", "label")
+        q = esperar(lambda: nombre_de(resultado), "the result in calories",
+                    cumple=lambda n: re.fullmatch(r"576.00 cal", n))
+        lector.esperar(desde, "Nuevos Datos", f"Calor Q, cal, {q}")
+
+        # Enter starts again; Shift+Tab to the time units, where the group
+        # is named once, and an arrow: the new unit is heard with the field.
+        desde = pulsar(v, "Return")
+        lector.esperar(desde, "Resistencia R, Ohms")
+        grupo = pulsar(v, "shift+Tab")
+        lector.esperar(grupo, "Unidad Tiempo", "seg")
+        pulsar(v, "Right")
+        oido = lector.esperar(grupo, "Unidad Tiempo", "seg", "Resistencia R, Ohms",
+                              "Resistencia Intensidad y Tiempo, Kcal, horas")
+        assert sum(linea.count("Unidad Tiempo") for linea in oido) == 1, oido
+
+        # The mode group, three stops back, and an arrow to "Potencia y Tiempo".
+        for grupo in ("Unidad Tiempo", "Unidad Calor", "Datos de partida"):
+            desde = pulsar(v, "shift+Tab")
+            lector.esperar(desde, grupo)
+        desde = pulsar(v, "Down")
+        lector.esperar(desde, "Potencia P, KW", "Potencia y Tiempo, KW, Kcal, horas")
+        pulsar(v, escribir="2")
+        desde = pulsar(v, "Return")
+        lector.esperar(desde, "Tiempo t, h")
+        pulsar(v, escribir="3")
+        desde = pulsar(v, "Return")
+        q = esperar(lambda: nombre_de(resultado), "the result in kilocalories",
+                    cumple=lambda n: re.fullmatch(r"5.184.00 Kcal", n))
+        lector.esperar(desde, "Nuevos Datos", f"Calor Q, Kcal, {q}")
+
+        # An overflow: the error box's message is heard.
+        desde = pulsar(v, "Return")
+        lector.esperar(desde, "Potencia P, KW")
+        for valor in ("1e300", "1e300"):
+            pulsar(v, escribir=valor)
+            desde = pulsar(v, "Return")
+        lector.esperar(desde, "Floating point overflow")
+        # Enter on the error box's button, which has the focus; the focus
+        # goes back to the field.
+        desde = pulsar(v, "Return", activar=False)
+        lector.esperar(desde, "Tiempo t, h")
+
+        # F1: the about box, its title and its three lines; Alt+F4 closes it.
+        desde = pulsar(v, "F1")
+        # "©" is heard as its name.
+        lector.esperar(desde, "información", "Voltaria", "2026", "Instituto Ohmio, Valdeluz")
+        acerca = v.programa.ventana("información")
+        desde = pulsar(acerca, "alt+F4")
+        v.programa.esperar_cierre("información")
+        lector.esperar(desde, "Brasol")
+    finally:
+        with open(os.path.join(salida, "transcripcion.txt"), "w") as f:
+            for i, (tecla, _) in enumerate(marcas):
+                f.write(f"[{tecla}]\n")
+                for linea in tramo(i):
+                    f.write(f"    {linea}\n")
+
+    # No field was heard with its brackets and colons spelled out.
+    for linea in lector.lineas():
+        if re.search(r"Resistencia|Intensidad|Tiempo t|Potencia P|Calor Q", linea):
+            assert not DELETREO.search(linea), linea
