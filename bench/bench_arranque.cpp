@@ -27,10 +27,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,8 +168,8 @@ bool EsLaVentana(Display* d, Window w, pid_t pid) {
 // first or nothing came within the time allowed. The root's substructure
 // events must be selected before the program starts. With a window manager
 // what is mapped on the root is the frame, so its children are looked at too.
-Window EsperarVentana(Display* d, const Hijo& hijo) {
-    const auto limite = Reloj::now() + std::chrono::seconds(20);
+Window EsperarVentana(Display* d, const Hijo& hijo, int segundos) {
+    const auto limite = Reloj::now() + std::chrono::seconds(segundos);
     while (Reloj::now() < limite) {
         while (XPending(d)) {
             XEvent ev;
@@ -202,6 +205,71 @@ void PedirCierre(Display* d, Window w) {
     XFlush(d);
 }
 
+// One start of a program: from the spawn until its window "Brasol" is
+// mapped, and until it has ended after the close box was used; in seconds.
+// Empty `error` when all went well.
+struct Vuelta {
+    double ventana = 0, fin = 0;
+    long rss = 0;  // KiB
+    std::string error;
+};
+
+Vuelta UnaVuelta(Display* d, char* const argumentos[], char* const entorno[], int segundos = 20) {
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&acciones, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    Vuelta v;
+    XSync(d, True);  // forget the events of the previous run
+    Hijo hijo;
+    const auto inicio = Reloj::now();
+    const int fallo = posix_spawnp(&hijo.pid, argumentos[0], &acciones, nullptr, argumentos, entorno);
+    posix_spawn_file_actions_destroy(&acciones);
+    if (fallo != 0) {
+        hijo.pid = -1;
+        v.error = "cannot start the program";
+        return v;
+    }
+    // Through syscall(): the C++ declaration in glibc's <sys/pidfd.h> lacks extern "C".
+    hijo.pidfd = static_cast<int>(syscall(SYS_pidfd_open, hijo.pid, 0));
+    if (hijo.pidfd < 0) {
+        v.error = "pidfd_open failed";
+        return v;
+    }
+    const Window ventana = EsperarVentana(d, hijo, segundos);
+    const auto mostrada = Reloj::now();
+    if (!ventana) {
+        v.error = "the main window was not shown";
+        return v;
+    }
+    PedirCierre(d, ventana);
+    pollfd fd{hijo.pidfd, POLLIN, 0};
+    if (poll(&fd, 1, segundos * 1000) != 1) {
+        v.error = "the program did not end after its window was closed";
+        return v;
+    }
+    const auto fin = Reloj::now();
+    int situacion = 0;
+    rusage uso{};
+    wait4(hijo.pid, &situacion, 0, &uso);
+    hijo.pid = -1;
+    if (!WIFEXITED(situacion) || WEXITSTATUS(situacion) != 0) {
+        v.error = "the program did not end with exit code 0";
+        return v;
+    }
+    v.ventana = Segundos(inicio, mostrada);
+    v.fin = Segundos(inicio, fin);
+    v.rss = uso.ru_maxrss;
+    return v;
+}
+
+std::vector<char*> Punteros(std::vector<std::string>& textos) {
+    std::vector<char*> p;
+    for (std::string& t : textos) p.push_back(t.data());
+    p.push_back(nullptr);
+    return p;
+}
+
 enum class Hasta { Ventana, Fin };
 
 void MedirPrograma(benchmark::State& estado, Hasta hasta) {
@@ -219,61 +287,20 @@ void MedirPrograma(benchmark::State& estado, Hasta hasta) {
     XSetErrorHandler(IgnorarErrorX);
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
 
-    std::vector<char*> entorno;
-    for (std::string& v : entornoOriginal) entorno.push_back(v.data());
-    entorno.push_back(nullptr);
+    std::vector<char*> entorno = Punteros(entornoOriginal);
     char programa[] = BRASOL_PROGRAMA;
     char* argumentos[] = {programa, nullptr};
-    // The program's own messages (Qt's warnings) would cut through the table.
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&acciones, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
     double cierre = 0, rss = 0;
     for (auto _ : estado) {
-        XSync(d, True);  // forget the events of the previous run
-        Hijo hijo;
-        const auto inicio = Reloj::now();
-        if (posix_spawn(&hijo.pid, programa, &acciones, nullptr, argumentos, entorno.data()) != 0) {
-            hijo.pid = -1;
-            estado.SkipWithError("cannot start the program");
+        const Vuelta v = UnaVuelta(d, argumentos, entorno.data());
+        if (!v.error.empty()) {
+            estado.SkipWithError(v.error.c_str());
             break;
         }
-        // Through syscall(): the C++ declaration in glibc's <sys/pidfd.h> lacks extern "C".
-        hijo.pidfd = static_cast<int>(syscall(SYS_pidfd_open, hijo.pid, 0));
-        if (hijo.pidfd < 0) {
-            estado.SkipWithError("pidfd_open failed");
-            break;
-        }
-        const Window ventana = EsperarVentana(d, hijo);
-        const auto mostrada = Reloj::now();
-        if (!ventana) {
-            estado.SkipWithError("the main window was not shown");
-            break;
-        }
-
-        PedirCierre(d, ventana);
-        pollfd fd{hijo.pidfd, POLLIN, 0};
-        if (poll(&fd, 1, 20000) != 1) {
-            estado.SkipWithError("the program did not end after its window was closed");
-            break;
-        }
-        const auto fin = Reloj::now();
-        int situacion = 0;
-        rusage uso{};
-        wait4(hijo.pid, &situacion, 0, &uso);
-        hijo.pid = -1;
-        if (!WIFEXITED(situacion) || WEXITSTATUS(situacion) != 0) {
-            estado.SkipWithError("the program did not end with exit code 0");
-            break;
-        }
-
-        estado.SetIterationTime(Segundos(inicio, hasta == Hasta::Ventana ? mostrada : fin));
-        cierre += Segundos(mostrada, fin) * 1e3;
-        rss += static_cast<double>(uso.ru_maxrss);
+        estado.SetIterationTime(hasta == Hasta::Ventana ? v.ventana : v.fin);
+        cierre += (v.fin - v.ventana) * 1e3;
+        rss += static_cast<double>(v.rss);
     }
-    posix_spawn_file_actions_destroy(&acciones);
     if (hasta == Hasta::Fin)
         estado.counters["cierre_ms"] = benchmark::Counter(cierre, benchmark::Counter::kAvgIterations);
     estado.counters["rss_max"] = Rss(rss, benchmark::Counter::kAvgIterations);
@@ -287,13 +314,119 @@ void BM_ProgramaHastaFin(benchmark::State& estado) { MedirPrograma(estado, Hasta
 BENCHMARK(BM_ProgramaHastaVentana)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramaHastaFin)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------------------
+// Beside a bare Qt window
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string CargaDelSistema() {
+    std::string carga;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        char linea[128] = {};
+        if (std::fgets(linea, sizeof linea, f)) carga = linea;
+        std::fclose(f);
+    }
+    while (!carga.empty() && carga.back() == '\n') carga.pop_back();
+    return carga;
+}
+
+// The program, the bare Qt window and any other builds of the program given,
+// each started at 100 % and at 200 % in every round, in a shuffled order, the
+// time to the window's map taken from outside. Prints for each the median,
+// and its time over the bare window's in the same round and ratio, as a
+// median over the rounds.
+int FrenteAQt(int rondas, std::vector<std::string> programas) {
+    Pantalla pantalla;
+    Display* d = pantalla.d;
+    if (!d) {
+        std::fprintf(stderr, "cannot open the X display (run under xvfb-run)\n");
+        return 1;
+    }
+    XSetErrorHandler(IgnorarErrorX);
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    programas.insert(programas.begin(), {BRASOL_PROGRAMA, BRASOL_VENTANA_QT});
+    const std::vector<std::string> escalas = {"1", "2"};
+    struct Caso {
+        std::size_t programa, escala;
+    };
+    std::vector<Caso> casos;
+    for (std::size_t p = 0; p < programas.size(); ++p)
+        for (std::size_t e = 0; e < escalas.size(); ++e) casos.push_back({p, e});
+    // tiempos[caso][ronda], in milliseconds
+    std::vector<std::vector<double>> tiempos(casos.size());
+    std::mt19937 azar(std::random_device{}());
+    const std::string cargaAntes = CargaDelSistema();
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        std::vector<std::size_t> orden(casos.size());
+        for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+        std::shuffle(orden.begin(), orden.end(), azar);
+        for (std::size_t i : orden) {
+            std::vector<std::string> entorno;
+            for (const std::string& v : entornoOriginal)
+                if (!v.starts_with("QT_SCALE_FACTOR=")) entorno.push_back(v);
+            entorno.push_back("QT_SCALE_FACTOR=" + escalas[casos[i].escala]);
+            std::vector<std::string> argumentos = {programas[casos[i].programa]};
+            std::vector<char*> a = Punteros(argumentos), e = Punteros(entorno);
+            const Vuelta v = UnaVuelta(d, a.data(), e.data());
+            if (!v.error.empty()) {
+                std::fprintf(stderr, "%s: %s\n", argumentos[0].c_str(), v.error.c_str());
+                return 1;
+            }
+            tiempos[i].push_back(v.ventana * 1e3);
+        }
+    }
+    std::printf("%d shuffled rounds; load average before: %s, after: %s\n", rondas, cargaAntes.c_str(),
+                CargaDelSistema().c_str());
+    std::printf("%-50s %6s %12s %16s\n", "program", "scale", "median ms", "x bare Qt (med)");
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const std::size_t qt = casos[i].escala + escalas.size();  // the bare window's case at this scale
+        std::vector<double> cocientes;
+        for (std::size_t r = 0; r < tiempos[i].size(); ++r) cocientes.push_back(tiempos[i][r] / tiempos[qt][r]);
+        std::printf("%-50s %5s%% %12.1f %16.3f\n", programas[casos[i].programa].c_str(),
+                    escalas[casos[i].escala] == "1" ? "100" : "200", Mediana(tiempos[i]), Mediana(cocientes));
+    }
+    return 0;
+}
+
+// Starts the command once, closes its window as soon as it is mapped and
+// waits for its end, allowing two minutes for each (a program under
+// valgrind is slow). For the instruction count of scripts/instrucciones-arranque.sh.
+int UnaVez(char** argumentos) {
+    Pantalla pantalla;
+    if (!pantalla.d) {
+        std::fprintf(stderr, "cannot open the X display\n");
+        return 1;
+    }
+    XSetErrorHandler(IgnorarErrorX);
+    XSelectInput(pantalla.d, DefaultRootWindow(pantalla.d), SubstructureNotifyMask);
+    std::vector<char*> entorno = Punteros(entornoOriginal);
+    const Vuelta v = UnaVuelta(pantalla.d, argumentos, entorno.data(), 120);
+    if (!v.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", argumentos[0], v.error.c_str());
+        return 1;
+    }
+    std::printf("window mapped after %.0f ms, ended after %.0f ms\n", v.ventana * 1e3, v.fin * 1e3);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (char** v = environ; *v; ++v) entornoOriginal.emplace_back(*v);
+    // bench_arranque --frente-a-qt [ROUNDS [OTHER_BUILD...]]
+    if (argc >= 2 && std::strcmp(argv[1], "--frente-a-qt") == 0)
+        return FrenteAQt(argc >= 3 ? std::atoi(argv[2]) : 20,
+                         std::vector<std::string>(argv + std::min(argc, 3), argv + argc));
+    // bench_arranque --una-vez COMMAND...
+    if (argc >= 3 && std::strcmp(argv[1], "--una-vez") == 0) return UnaVez(argv + 2);
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    for (char** v = environ; *v; ++v) entornoOriginal.emplace_back(*v);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Keeps the accessibility bridge from starting a bus of its own.
     setenv("QT_ACCESSIBILITY", "0", 1);

@@ -121,8 +121,11 @@ std::unique_ptr<QApplication> ArrancarQt(int& argc, char** argv) {
 }
 
 // Qt's own texts (an entry field's context menu, the error box's button)
-// in the user's language; the program's texts are its own.
+// in the user's language; the program's texts are its own. Qt's texts are
+// English already.
 void TraducirQt(QApplication* qt) {
+    const QLocale::Language idioma = QLocale().language();
+    if (idioma == QLocale::English || idioma == QLocale::C) return;
     auto* traductor = new QTranslator(qt);
     if (traductor->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -155,10 +158,10 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
 
 TApplication::~TApplication() {
     // Windows go first, the last created first, while Qt still exists; then
-    // the fonts the layer loaded, which must not outlive Qt either.
+    // the strikes of the bitmap face, which hold Qt's font engines.
     while (!ventanas_.empty()) ventanas_.pop_back();
     FijarAvisoExcepcion(nullptr);
-    LiberarFuentes();
+    LiberarTrazos();
     if (gAnterior) qInstallMessageHandler(gAnterior);
     gAnterior = nullptr;
 }

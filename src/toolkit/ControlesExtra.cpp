@@ -25,6 +25,10 @@ void TImage::SetPicture(const QImage& imagen, const QImage& doble) {
     static_cast<QtImagen*>(Widget())->FijarImagen(imagen, doble);
 }
 
+void TImage::SetPicture(const QImage& imagen, std::function<QImage()> doble) {
+    static_cast<QtImagen*>(Widget())->FijarImagen(imagen, std::move(doble));
+}
+
 const QImage& TImage::Picture() const { return static_cast<QtImagen*>(Widget())->Imagen(); }
 
 const QImage& TImage::PictureParaRatio(double ratio) const {

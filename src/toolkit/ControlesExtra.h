@@ -3,6 +3,7 @@
 
 #include "Controles.h"
 
+#include <functional>
 #include <string>
 
 class TPanel : public TWinControl {
@@ -23,6 +24,8 @@ public:
     // the picture drawn at twice the size, when given, is drawn instead,
     // reduced to the screen's pixels.
     void SetPicture(const QImage& imagen, const QImage& doble = {});
+    // The same with the double made when first needed.
+    void SetPicture(const QImage& imagen, std::function<QImage()> doble);
     const QImage& Picture() const;
     // The picture drawn on a screen of that ratio.
     const QImage& PictureParaRatio(double ratio) const;

@@ -136,7 +136,8 @@ template <>
 struct Fabrica<TImage> {
     static constexpr Admite admite{.Picture = true};
     static void Aplicar(TImage& c, const Propiedades& p) {
-        if (p.Picture) c.SetPicture(CargarImagen(p.Picture), CargarImagenDoble(p.Picture));
+        // The double is decoded the first time a screen above 100 % draws it.
+        if (p.Picture) c.SetPicture(CargarImagen(p.Picture), [r = p.Picture] { return CargarImagenDoble(r); });
     }
 };
 

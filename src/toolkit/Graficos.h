@@ -91,6 +91,11 @@ struct TrazoDeMapa {
 inline int InclinacionDeFila(int ascenso, int fila) { return static_cast<int>(std::floor((ascenso - 1 - fila) / 4.0)); }
 // Null for a font drawn from outlines, which Qt scales by itself.
 std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio);
+// How many strikes have been loaded so far: none while every ratio is 100 %.
+int TrazosCargados();
+// Lets go of the strikes, which hold Qt's font engines: the application
+// calls it before Qt ends. They are loaded again if needed.
+void LiberarTrazos();
 // The width of a text at 100 %, emboldening included.
 int AnchoTexto(const QFont& fuente, const QString& texto);
 
@@ -98,9 +103,6 @@ int AnchoTexto(const QFont& fuente, const QString& texto);
 // the bitmap-metric "MS Sans Serif" shipped for Wine, and the free face
 // closest to "Comic Sans MS". Called once at start-up.
 void RegistrarFuentes();
-// Lets go of the strikes loaded for the bitmap face, which hold Qt's font
-// engines: the application calls it before Qt goes away.
-void LiberarFuentes();
 
 // Pictures held by a window definition, decoded from the embedded files.
 struct TJPEGImage {

@@ -10,11 +10,15 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +113,135 @@ TEST(Trazos, CadaRatioTomaSuTrazo) {
     }
     // An outline face is Qt's to scale.
     EXPECT_FALSE(TrazoPara(FuenteQt({"Comic Sans MS", -16, fsBold, clWindowText}), 1.75));
+}
+
+// The caption of a control drawn alone by the style, as its control draws
+// it, on a screen of that ratio; each entry is a run of device-pixel columns
+// that hold ink: a letter, or letters that touch.
+std::vector<std::pair<int, int>> ColumnasDeTinta(const TControl* c, const QString& texto, double ratio) {
+    const QWidget* w = c->Widget();
+    const QRect caja(0, 0, w->width(), w->height());
+    QImage imagen(QSize(qCeil(caja.width() * ratio), qCeil(caja.height() * ratio)),
+                  QImage::Format_ARGB32_Premultiplied);
+    imagen.setDevicePixelRatio(ratio);
+    imagen.fill(Qt::transparent);
+    {
+        QPainter p(&imagen);
+        p.setFont(w->font());
+        w->style()->drawItemText(&p, caja, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, w->palette(), true,
+                                 texto, QPalette::WindowText);
+    }
+    std::vector<std::pair<int, int>> letras;
+    for (int x = 0; x < imagen.width(); ++x) {
+        bool tinta = false;
+        for (int y = 0; y < imagen.height() && !tinta; ++y) tinta = qAlpha(imagen.pixel(x, y)) >= 128;
+        if (!tinta) continue;
+        if (!letras.empty() && letras.back().second == x - 1) letras.back().second = x;
+        else letras.emplace_back(x, x);
+    }
+    return letras;
+}
+
+// The strikes for 125 and 150 % are not drawn to the 100 % strike's widths:
+// the letters of a caption sit as evenly as at 100 %, no gap more than a
+// pixel wider than its 100 % width times the ratio, no letters touching
+// that do not touch at 100 %, and the caption within its 100 % width times
+// the ratio.
+TEST_F(VentanaPrincipal, LasLetrasQuedanParejasA125Y150) {
+    struct Caso {
+        const TControl* control;
+        const char* texto;
+    };
+    const Caso casos[] = {{F()->RadioButton3,
+                           "Energ\xED"
+                           "a"},
+                          {F()->RadioButtoncal,
+                           "calor\xED"
+                           "as"},
+                          {F()->BSalir, "&Salir/ESC"},
+                          {F()->RadioButton1, "Resistencia Intensidad y Tiempo"},
+                          {F()->Label5, "ENTER para pasar al siguiente campo de edici\xF3n/ESC Salir"}};
+    for (const double ratio : {1.25, 1.5}) {
+        for (const Caso& c : casos) {
+            const QString texto = DesdeAnsi(c.texto);
+            SCOPED_TRACE(texto.toStdString() + " @" + std::to_string(ratio));
+            const auto base = ColumnasDeTinta(c.control, texto, 1);
+            const auto escalada = ColumnasDeTinta(c.control, texto, ratio);
+            ASSERT_GT(base.size(), 3U);
+            ASSERT_EQ(escalada.size(), base.size());
+            std::string huecos;
+            for (std::size_t i = 1; i < base.size(); ++i) {
+                const int hueco = base[i].first - base[i - 1].second - 1;
+                const int escalado = escalada[i].first - escalada[i - 1].second - 1;
+                EXPECT_LE(escalado, static_cast<int>(std::ceil(hueco * ratio)) + 1) << "after letter " << i;
+                huecos += std::to_string(hueco) + ">" + std::to_string(escalado) + " ";
+            }
+            const int ancho = base.back().second - base.front().first + 1;
+            EXPECT_LE(escalada.back().second - escalada.front().first + 1, std::ceil(ancho * ratio) + 1);
+            RecordProperty(texto.toStdString() + " @" + std::to_string(ratio), huecos);
+        }
+    }
+}
+
+// The pieces of black ink that do not touch, even at a corner.
+int PiezasDeTinta(const QImage& imagen) {
+    std::vector<bool> vista(static_cast<std::size_t>(imagen.width() * imagen.height()), false);
+    const auto tinta = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= imagen.width() || y >= imagen.height()) return false;
+        const QRgb p = imagen.pixel(x, y);
+        return qAlpha(p) >= 128 && qRed(p) + qGreen(p) + qBlue(p) < 150;
+    };
+    int piezas = 0;
+    for (int y0 = 0; y0 < imagen.height(); ++y0)
+        for (int x0 = 0; x0 < imagen.width(); ++x0) {
+            if (!tinta(x0, y0) || vista[static_cast<std::size_t>(y0 * imagen.width() + x0)]) continue;
+            ++piezas;
+            std::vector<QPoint> pendientes{{x0, y0}};
+            vista[static_cast<std::size_t>(y0 * imagen.width() + x0)] = true;
+            while (!pendientes.empty()) {
+                const QPoint p = pendientes.back();
+                pendientes.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx, y = p.y() + dy;
+                        const auto i = static_cast<std::size_t>(y * imagen.width() + x);
+                        if (!tinta(x, y) || vista[i]) continue;
+                        vista[i] = true;
+                        pendientes.emplace_back(x, y);
+                    }
+            }
+        }
+    return piezas;
+}
+
+// Bold reads as bold at every ratio: the stem of the "I" that begins a bold
+// line of the about box is two device pixels wide or more, as at 100 %; and
+// the "[i]" marker keeps its four pieces, the dot of the i apart.
+TEST_F(VentanaPrincipal, LaNegritaYElPuntoDelMarcadorSeConservan) {
+    ASSERT_EQ(DesdeAnsi(FormAcercaDe->Label3->Caption()).front(), QLatin1Char('I'));
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto letras = ColumnasDeTinta(FormAcercaDe->Label3, DesdeAnsi(FormAcercaDe->Label3->Caption()), ratio);
+        ASSERT_FALSE(letras.empty());
+        EXPECT_GE(letras.front().second - letras.front().first + 1, 2 * std::floor(ratio));
+        EXPECT_EQ(PiezasDeTinta(Pintar(F()->LabelAcercaDe, ratio)), 4);
+    }
+}
+
+// Nothing of the bitmap face beyond what Qt has is loaded while the ratio
+// is 100 %: both windows drawn, bold and italic captions included.
+TEST_F(VentanaPrincipal, A100NoSeCargaNingunTrazo) {
+    LiberarTrazos();
+    const int antes = TrazosCargados();
+    ASSERT_FALSE(Tinta(F(), 1).isEmpty());
+    ASSERT_FALSE(Tinta(FormAcercaDe, 1).isEmpty());
+    EXPECT_EQ(TrazosCargados(), antes);
+    // The 125 % strike is loaded when a caption is drawn there, once.
+    ASSERT_FALSE(Tinta(F()->RadioButton3, 1.25).isEmpty());
+    const int una = TrazosCargados();
+    EXPECT_GT(una, antes);
+    ASSERT_FALSE(Tinta(F(), 1.25).isEmpty());
+    EXPECT_EQ(TrazosCargados(), una);
 }
 
 std::vector<std::uint8_t> Archivo(const std::string& nombre) {

@@ -10,8 +10,11 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -67,40 +70,199 @@ void DibujarEnPixeles(QPainter* p, QPointF esquina, const QImage& imagen) {
     p->restore();
 }
 
+// The columns that a character of a strike inks, from its origin, the
+// right one past the last; none for a space. Found by drawing it, once per
+// strike and character.
+struct Tinta {
+    int izquierda = 0, derecha = 0;
+    bool hay = false;
+};
+
+Tinta TintaDe(const QRawFont& f, quint32 glifo) {
+    static std::map<std::pair<int, quint32>, Tinta> vistas;
+    const std::pair<int, quint32> clave(qRound(f.pixelSize()), glifo);
+    if (auto v = vistas.find(clave); v != vistas.end()) return v->second;
+    const int px = clave.first;
+    QImage imagen(3 * px, 2 * px, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    {
+        QPainter p(&imagen);
+        p.setPen(Qt::black);
+        QGlyphRun corrida;
+        corrida.setRawFont(f);
+        corrida.setGlyphIndexes({glifo});
+        corrida.setPositions({QPointF(px, qRound(f.ascent()))});
+        p.drawGlyphRun(QPointF(0, 0), corrida);
+    }
+    Tinta t;
+    for (int x = 0; x < imagen.width(); ++x)
+        for (int y = 0; y < imagen.height(); ++y)
+            if (qAlpha(imagen.pixel(x, y)) >= 128) {
+                if (!t.hay) t.izquierda = x - px;
+                t.derecha = x - px + 1;
+                t.hay = true;
+                break;
+            }
+    vistas.emplace(clave, t);
+    return t;
+}
+
+// Where each character of a strike stands, in the strike's pixels, `paso`
+// strike pixels for one pixel at 100 %. The strikes are not drawn to one
+// another's widths, so placing characters at their 100 % places times the
+// ratio leaves holes after narrow ones and runs others together. Instead
+// each gap between the ink of two characters is the strike's own, as its
+// letters were drawn to stand, kept between one pixel (never closed where
+// it is open at 100 %) and one pixel more than the gap at 100 % times the
+// ratio; characters that touch at 100 % touch. The difference between the
+// caption's width then and its width at 100 % times the ratio is shared out
+// over the gaps, the one furthest from its 100 % share first, so that the
+// caption takes the room it takes at 100 %. Characters with no ink (spaces)
+// count as gap.
+QList<double> Colocar(const QRawFont& trazo, const QList<quint32>& glifos, const QRawFont& base,
+                      const QList<quint32>& glifosBase, int extra, double paso) {
+    const qsizetype n = std::min(glifos.size(), glifosBase.size());
+    const QList<QPointF> propios = trazo.advancesForGlyphIndexes(glifos);
+    const QList<QPointF> avances = base.advancesForGlyphIndexes(glifosBase);
+    const auto tinta = [extra](const QRawFont& f, quint32 glifo) {
+        Tinta t = TintaDe(f, glifo);
+        t.derecha += extra;
+        return t;
+    };
+    struct Letra {
+        qsizetype i;
+        double izquierda, derecha;  // its ink at 100 %, from the start of the text
+        int izquierdaPropia;        // in the strike, from its origin
+        int ancho;                  // of its ink in the strike
+        double xPropio;             // its origin when set by the strike's own advances
+    };
+    std::vector<Letra> letras;
+    double xBase = 0, xPropio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Tinta b = tinta(base, glifosBase[i]);
+        const Tinta p = tinta(trazo, glifos[i]);
+        if (b.hay && p.hay)
+            letras.push_back(
+                {i, xBase + b.izquierda, xBase + b.derecha, p.izquierda, p.derecha - p.izquierda, xPropio});
+        xBase += avances[i].x() + extra;
+        xPropio += propios[i].x() + extra;
+    }
+
+    // The gaps: the strike's own, as its letters were drawn to stand, within
+    // what the gap at 100 % allows.
+    struct Hueco {
+        double ideal;
+        int minimo, maximo, ancho;
+        bool espacio = false;  // between words
+    };
+    std::vector<Hueco> huecos;
+    int fin = letras.empty() ? 0 : qRound(letras.front().izquierda * paso);
+    for (std::size_t k = 0; k < letras.size(); ++k) {
+        fin += letras[k].ancho;
+        if (k + 1 == letras.size()) break;
+        const int g = qRound(letras[k + 1].izquierda - letras[k].derecha);
+        const double ideal = g * paso;
+        Hueco h{ideal, g, g, g, letras[k + 1].i - letras[k].i > 1};
+        if (g > 0) {
+            const int propio = qRound(letras[k + 1].xPropio + letras[k + 1].izquierdaPropia - letras[k].xPropio -
+                                      letras[k].izquierdaPropia - letras[k].ancho);
+            h.minimo = 1;
+            h.maximo = static_cast<int>(std::ceil(ideal)) + 1;
+            h.ancho = std::clamp(propio, h.minimo, h.maximo);
+        }
+        fin += h.ancho;
+        huecos.push_back(h);
+    }
+    // The caption spans what it spans at 100 % times the ratio. Pixels that
+    // are missing go to the spaces between words first, where they show
+    // least, then one to every so many gaps, evenly along the caption; extra
+    // pixels come from the gaps furthest above their 100 % share.
+    int sobra = letras.empty() ? 0 : qRound(letras.back().derecha * paso) - fin;
+    const auto masLejano = [&](bool espacios) {
+        Hueco* elegido = nullptr;
+        for (Hueco& h : huecos) {
+            if (sobra > 0 ? (h.ancho >= h.maximo || h.espacio != espacios) : h.ancho <= h.minimo) continue;
+            const double desvio = (h.ancho - h.ideal) * (sobra > 0 ? -1 : 1);
+            if (!elegido || desvio > (elegido->ancho - elegido->ideal) * (sobra > 0 ? -1 : 1)) elegido = &h;
+        }
+        return elegido;
+    };
+    while (sobra < 0)
+        if (Hueco* h = masLejano(false)) {
+            --h->ancho;
+            ++sobra;
+        } else break;
+    while (sobra > 0)
+        if (Hueco* h = masLejano(true)) {
+            ++h->ancho;
+            --sobra;
+        } else break;
+    while (sobra > 0) {
+        std::vector<Hueco*> abiertos;
+        for (Hueco& h : huecos)
+            if (h.ancho < h.maximo) abiertos.push_back(&h);
+        if (abiertos.empty()) break;
+        const int reparto = std::min(sobra, static_cast<int>(abiertos.size()));
+        const std::size_t r = static_cast<std::size_t>(reparto), a = abiertos.size();
+        const auto hasta = [&](std::size_t j) { return static_cast<int>((j * r + a / 2) / a); };
+        for (std::size_t j = 0; j < abiertos.size(); ++j) abiertos[j]->ancho += hasta(j + 1) - hasta(j);
+        sobra -= reparto;
+    }
+
+    // The origins: an inked character from its ink, any other after the one
+    // before it.
+    QList<double> origenes(n, 0);
+    int x = letras.empty() ? 0 : qRound(letras.front().izquierda * paso);
+    std::size_t k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (k < letras.size() && letras[k].i == i) {
+            origenes[i] = x - letras[k].izquierdaPropia;
+            x += letras[k].ancho + (k < huecos.size() ? huecos[k].ancho : 0);
+            ++k;
+        } else {
+            origenes[i] = i > 0 ? origenes[i - 1] + propios[i - 1].x() + extra : 0;
+        }
+    }
+    return origenes;
+}
+
 // The caption in device pixels: one line of the strike, in the palette's
-// colour, emboldened or slanted as the strike says, enlarged as a whole.
-// Each character stands where it stands at 100 %, times the ratio: the
-// strikes are not drawn to one another's widths, and this way a text takes
-// exactly the room it takes at 100 %, with the strike's own characters.
+// colour, emboldened or slanted as the strike says, enlarged as a whole,
+// its characters placed by Colocar.
 QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado, const QColor& color,
                       double& avanceEnPixeles) {
     const QRawFont& f = t.Fuente;
     const QList<quint32> glifos = f.glyphIndexesForString(texto);
-    const QList<QPointF> avances = t.Base.advancesForGlyphIndexes(t.Base.glyphIndexesForString(texto));
-    const int extra = t.Negrita ? 1 : 0;  // in pixels at 100 %
+    const QList<quint32> glifosBase = t.Base.glyphIndexesForString(texto);
+    const QList<QPointF> propios = f.advancesForGlyphIndexes(glifos);
+    const QList<QPointF> avances = t.Base.advancesForGlyphIndexes(glifosBase);
+    const int extra = t.Negrita ? 1 : 0;  // in pixels of the strike
     const int ascenso = qRound(f.ascent());
     const int alto = qRound(f.ascent() + f.descent());
     const double paso = t.Ratio / t.Aumento;  // strike pixels for one pixel at 100 %
+    const QList<double> origenes = Colocar(f, glifos, t.Base, glifosBase, extra, paso);
+    const qsizetype n = origenes.size();
+    double xBase = 0;  // the width at 100 %
+    for (qsizetype i = 0; i < n; ++i) xBase += avances[i].x() + extra;
     QList<QPointF> posiciones;
-    double xBase = 0;
+    double x = 0;
     double xSubrayado = 0, anchoSubrayado = 0;
-    for (qsizetype i = 0; i < glifos.size() && i < avances.size(); ++i) {
-        const double x = std::round(xBase * paso);
-        posiciones.append(QPointF(x, ascenso));
-        xBase += avances[i].x() + extra;
+    for (qsizetype i = 0; i < n; ++i) {
+        posiciones.append(QPointF(origenes[i], ascenso));
         if (i == subrayado) {
-            xSubrayado = x;
-            anchoSubrayado = std::round(xBase * paso) - x;
+            xSubrayado = origenes[i];
+            anchoSubrayado = propios[i].x() + extra;
         }
+        x = std::max(x, origenes[i] + propios[i].x() + extra);
     }
+    const int ancho = static_cast<int>(std::ceil(std::max(xBase * paso, x)));
     const auto desplazamiento = [&](int fila) { return InclinacionDeFila(ascenso, fila); };
     const int izquierda = t.Cursiva ? -desplazamiento(alto - 1) : 0;
     const int derecha = t.Cursiva ? desplazamiento(0) : 0;
 
     // A character of the strike may reach a little past its place at 100 %.
     const int margen = 2 + extra;
-    QImage linea(static_cast<int>(std::ceil(xBase * paso)) + margen + izquierda + derecha, alto,
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage linea(ancho + margen + izquierda + derecha, alto, QImage::Format_ARGB32_Premultiplied);
     linea.fill(Qt::transparent);
     {
         QPainter p(&linea);
@@ -334,10 +496,28 @@ void QtForma::paintEvent(QPaintEvent*) {
 void QtImagen::FijarImagen(const QImage& imagen, const QImage& doble) {
     imagen_ = imagen;
     doble_ = doble;
+    hacerDoble_ = nullptr;
     update();
 }
 
-const QImage& QtImagen::ImagenPara(double ratio) const { return ratio > 1 && !doble_.isNull() ? doble_ : imagen_; }
+void QtImagen::FijarImagen(const QImage& imagen, std::function<QImage()> doble) {
+    imagen_ = imagen;
+    doble_ = QImage();
+    hacerDoble_ = std::move(doble);
+    update();
+}
+
+const QImage& QtImagen::ImagenPara(double ratio) const {
+    if (ratio <= 1) return imagen_;
+    // Made while painting, where nothing may escape: a double that cannot
+    // be made leaves the picture itself, enlarged.
+    if (hacerDoble_) try {
+            doble_ = std::exchange(hacerDoble_, nullptr)();
+        } catch (...) {
+            doble_ = QImage();
+        }
+    return doble_.isNull() ? imagen_ : doble_;
+}
 
 void QtImagen::PulsarDiferido() {
     QTimer::singleShot(0, this, [this] {

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // Gives a widget of this layer the receiver of its events, and makes every
@@ -131,6 +132,7 @@ public:
     const QImage& Imagen() const { return imagen_; }
     const QImage& ImagenPara(double ratio) const;
     void FijarImagen(const QImage& imagen, const QImage& doble);
+    void FijarImagen(const QImage& imagen, std::function<QImage()> doble);
     // A press from assistive technology, as QtRadio's.
     void PulsarDiferido();
 
@@ -141,6 +143,7 @@ protected:
 
 private:
     QImage imagen_;
-    QImage doble_;
+    mutable QImage doble_;
+    mutable std::function<QImage()> hacerDoble_;  // until the double is made
     bool pulsado_ = false;
 };
