@@ -6,18 +6,21 @@
 #   compilar  what building the program, the tests, the benchmarks and the
 #             Debian package needs, and ccache, which every build tree uses
 #             when it is there
-#   ejecutar  what the program itself needs at run time, the Depends of its
-#             package: the fonts that the windows ask for (without them the
-#             captions clip), Qt's platform plugins and Qt's translations
+#   ejecutar  what the program itself needs at run time, the Depends and
+#             Recommends of its package: the fonts that the windows ask for
+#             (without them the captions clip), Qt's platform plugins and
+#             Qt's translations
 #   pruebas   what the tests and the demonstration need on top: a virtual X
 #             display, a window manager, xdotool, ImageMagick, a D-Bus
 #             session bus, tesseract to read a text back from the screen,
 #             the accessibility bus and python3-gi to read the windows as a
 #             screen reader does, the Orca screen reader with
 #             speech-dispatcher and xset to hear them as a person does,
-#             pytest and python-xlib for the end-to-end tests, the checkers
-#             of the package and its files, and for the robustness stages
-#             clang with libFuzzer's runtime, and valgrind
+#             pytest and python-xlib for the end-to-end tests, a headless
+#             Wayland compositor with XWayland and Qt's Wayland plugin (never
+#             a run-time need: the program asks for X11), a dark style, the
+#             checkers of the package and its files, and for the robustness
+#             stages clang with libFuzzer's runtime, and valgrind
 #   todo      all three (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
@@ -40,6 +43,7 @@ PRUEBAS=(
     tesseract-ocr
     dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pytest python3-xlib
     orca speech-dispatcher x11-xserver-utils
+    weston xwayland qt6-wayland adwaita-qt6
     lintian man-db
     clang libclang-rt-14-dev valgrind
 )

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 TApplication* Application = nullptr;
 
@@ -45,29 +46,77 @@ protected:
 
 // Qt ends the process with abort() when it can start no platform, as when
 // there is no display to connect to, after a few lines of its own. A failed
-// start-up ends with code 1 and one line that says why: while Qt starts,
-// its messages are held back, and printed only if it started.
+// start-up ends with code 1 and one line that says why, in Qt's own words:
+// while Qt starts, its messages are held back, and printed only if it
+// started.
 std::string gPrograma;
 QStringList gRetenidos;
 
+// Why no platform started, in the platforms' own words (no display set, a
+// display that refused the connection, no Wayland server, no plugin of that
+// name), else the first line of Qt's fatal message.
+QString MotivoDelFallo(const QString& fatal) {
+    QStringList motivos;
+    for (const QString& m : std::as_const(gRetenidos)) {
+        QString motivo = m.trimmed();
+        if (motivo.isEmpty() || motivo.contains(QLatin1String("even though it was found"))) continue;
+        if (const qsizetype dos = motivo.indexOf(QLatin1String(": "));
+            motivo.startsWith(QLatin1String("qt.")) && dos > 0)
+            motivo = motivo.mid(dos + 2);
+        if (motivo == QLatin1String("could not connect to display"))
+            motivo = QStringLiteral("no X display is set (DISPLAY is empty)");
+        if (!motivos.contains(motivo)) motivos << motivo;
+    }
+    if (motivos.isEmpty()) motivos << fatal.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return motivos.join(QLatin1String("; "));
+}
+
 void AlArrancarQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
     if (tipo == QtFatalMsg) {
-        std::fprintf(stderr, "%s: needs a graphical display, and none could be opened (is DISPLAY set?)\n",
-                     gPrograma.c_str());
+        std::fprintf(stderr, "%s: needs a graphical display, and none could be opened: %s\n", gPrograma.c_str(),
+                     qPrintable(MotivoDelFallo(mensaje)));
         std::fflush(stderr);
         std::_Exit(1);
     }
     gRetenidos << qFormatLogMessage(tipo, contexto, mensaje);
 }
 
+// Once running, a display that goes away (a logout, a restarted X server or
+// compositor) makes Qt say so and call exit(), which would destroy what is
+// static while the windows and Qt itself still stand. The program ends
+// there, with code 1 and Qt's one line.
+QtMessageHandler gAnterior = nullptr;
+
+void AlEjecutar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
+    if (mensaje.startsWith(QLatin1String("The X11 connection broke")) ||
+        mensaje.startsWith(QLatin1String("The Wayland connection broke"))) {
+        std::fprintf(stderr, "%s: the display was lost: %s\n", gPrograma.c_str(), qPrintable(mensaje));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (gAnterior) gAnterior(tipo, contexto, mensaje);
+}
+
+// Unless the user names a platform, the program asks for X11: the
+// compositor then honours the window's place and its modality (XWayland on
+// a Wayland desktop). A Wayland session with no X server at all keeps Qt's
+// own choice; QT_QPA_PLATFORM=wayland opts in to the native one.
+void ElegirPlataforma() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 std::unique_ptr<QApplication> ArrancarQt(int& argc, char** argv) {
     const std::string ruta = argv[0];
     gPrograma = ruta.substr(ruta.find_last_of('/') + 1);
+    ElegirPlataforma();
     const QtMessageHandler anterior = qInstallMessageHandler(&AlArrancarQt);
     auto qt = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(anterior);
     for (const QString& m : std::as_const(gRetenidos)) std::fprintf(stderr, "%s\n", qPrintable(m));
     gRetenidos.clear();
+    gAnterior = qInstallMessageHandler(&AlEjecutar);
     return qt;
 }
 
@@ -96,7 +145,10 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
     TraducirQt(qt_.get());
     InstalarAccesibilidad();
     if (idEscritorio) QGuiApplication::setDesktopFileName(QString::fromUtf8(idEscritorio));
-    if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new EstiloQt(estilo));
+    // Fusion draws, whatever the desktop's style: the windows' fixed geometry
+    // is measured for it. The palette stays the one the user's style gives.
+    if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(new EstiloQt(estilo, QStyleFactory::create(QApplication::style()->name())));
     RegistrarFuentes();
     titulo_ = TituloDeEjecutable(RutaEjecutable(argv0));
     InstalarHints(qt_.get(), HintPause, HintHidePause);
@@ -105,11 +157,13 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
 }
 
 TApplication::~TApplication() {
-    // Windows go first, the last created first, while Qt still exists.
+    // Windows go first, the last created first, while Qt still exists; then
+    // the strikes of the bitmap face, which hold Qt's font engines.
     while (!ventanas_.empty()) ventanas_.pop_back();
     FijarAvisoExcepcion(nullptr);
-    // The strikes of the bitmap face hold Qt's font engines.
     LiberarTrazos();
+    if (gAnterior) qInstallMessageHandler(gAnterior);
+    gAnterior = nullptr;
 }
 
 void TApplication::Arrancar(const char* argv0, const char* idEscritorio) {
@@ -175,6 +229,12 @@ int EjecutarAplicacion(const std::function<void()>& crearVentanas) {
         Application->Run();
     } catch (const Exception& e) {
         Application->ShowException(e);
+        return 1;
+    } catch (const std::exception& e) {
+        Application->ShowException(Exception(e.what()));
+        return 1;
+    } catch (...) {
+        Application->ShowException(Exception("Unknown error"));
         return 1;
     }
     return 0;

@@ -105,12 +105,20 @@ void TControl::SetColor(TColor color) {
     AplicarColores();
 }
 
+TColor TControl::FondoDelTexto() const {
+    for (const TControl* c = this; c; c = c->padre_) {
+        if (c->color_ != clDefault) return c->color_;
+        if (c->FondoPropio() != clDefault) return c->FondoPropio();
+    }
+    return clBtnFace;
+}
+
 void TControl::AplicarColores() {
     // Only the roles set here are the widget's own: a desktop that reloads
     // its palette changes the others through the container.
     QPalette propia;
     if (fuentePropia_) {
-        const QColor c = ResolverColor(colorFuente_);
+        const QColor c = ResolverColorDeTexto(colorFuente_, FondoDelTexto());
         for (QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             propia.setColor(rol, c);
     }

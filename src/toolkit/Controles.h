@@ -96,6 +96,9 @@ public:
 
 protected:
     TControl(const std::string& nombre, TWinControl* padre, QWidget* widget);
+    // The background the control draws its text on when it sets none:
+    // clDefault for the container's.
+    virtual TColor FondoPropio() const { return clDefault; }
 
 private:
     std::string nombre_;
@@ -104,6 +107,9 @@ private:
     // Writes the control's own colours, resolved now, into its widget's
     // palette; every other role is left to the container's palette.
     void AplicarColores();
+    // The colour under the control's text: its own, or the nearest
+    // container's.
+    TColor FondoDelTexto() const;
 
     std::unique_ptr<QObject> filtro_;
     TColor colorFuente_ = clWindowText;

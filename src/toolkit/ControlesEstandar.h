@@ -44,6 +44,10 @@ public:
     // The character typed, before the field's own processing; false when the
     // handler swallowed it by setting it to 0.
     bool UsuarioKeyPress(char& key) override;
+
+protected:
+    // The text is typed on the fields' background.
+    TColor FondoPropio() const override { return clWindow; }
 };
 
 class TButton : public ConWidget<QtBoton> {

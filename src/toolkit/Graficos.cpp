@@ -18,7 +18,9 @@
 
 bool EsColorDelSistema(TColor color) { return (color & 0x80000000U) != 0; }
 
-QColor ResolverColor(TColor color) {
+namespace {
+
+QColor ColorDeLaPaleta(TColor color) {
     const QPalette paleta = QApplication::palette();
     switch (color) {
     case clBtnFace: return paleta.color(QPalette::Window);
@@ -32,6 +34,68 @@ QColor ResolverColor(TColor color) {
         return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                       static_cast<int>((color >> 16) & 0xFF));
     }
+}
+
+double Lineal(double canal) { return canal <= 0.04045 ? canal / 12.92 : std::pow((canal + 0.055) / 1.055, 2.4); }
+
+// The colour of that hue and saturation at an HSL lightness, in whole
+// 8-bit channels as it is drawn.
+QColor ConLuminosidad(const QColor& color, double luminosidad) {
+    const float tono = color.hslHueF();
+    const QColor c =
+        QColor::fromHslF(tono < 0 ? 0 : tono, tono < 0 ? 0 : color.hslSaturationF(), static_cast<float>(luminosidad));
+    return QColor(c.red(), c.green(), c.blue());
+}
+
+// The HSL lightness between `desde` and `hasta` closest to `desde` at which
+// `cumple` holds, given that it holds at `hasta` and its truth changes once.
+template <class Condicion>
+QColor BuscarLuminosidad(const QColor& color, double desde, double hasta, Condicion cumple) {
+    if (cumple(ConLuminosidad(color, desde))) return ConLuminosidad(color, desde);
+    for (int i = 0; i < 24; ++i) {
+        const double medio = (desde + hasta) / 2;
+        (cumple(ConLuminosidad(color, medio)) ? hasta : desde) = medio;
+    }
+    return ConLuminosidad(color, hasta);
+}
+
+const double kLuminanciaGrisMedio = Luminancia(QColor(128, 128, 128));
+
+}  // namespace
+
+double Luminancia(const QColor& color) {
+    const QColor c = color.toRgb();
+    return 0.2126 * Lineal(c.redF()) + 0.7152 * Lineal(c.greenF()) + 0.0722 * Lineal(c.blueF());
+}
+
+double Contraste(const QColor& a, const QColor& b) {
+    const double la = Luminancia(a), lb = Luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool EsPaletaOscura() {
+    return Luminancia(ColorDeLaPaleta(clBtnFace)) < kLuminanciaGrisMedio ||
+           Luminancia(ColorDeLaPaleta(clWindow)) < kLuminanciaGrisMedio;
+}
+
+QColor ResolverColor(TColor color) {
+    const QColor c = ColorDeLaPaleta(color);
+    if (color != clBackground || !EsPaletaOscura()) return c;
+    // The header sinks to the darkness of the window, in its own blue.
+    const double tope = std::min(Luminancia(ColorDeLaPaleta(clBtnFace)), Luminancia(ColorDeLaPaleta(clWindow)));
+    if (Luminancia(c) <= tope) return c;
+    return BuscarLuminosidad(c, c.lightnessF(), 0, [&](const QColor& x) { return Luminancia(x) <= tope; });
+}
+
+QColor ResolverColorDeTexto(TColor texto, TColor fondo) {
+    QColor c = ResolverColor(texto);
+    if (texto == clWindowText || !EsPaletaOscura()) return c;
+    // A background's colour lights up a text in the dark by its mirror image.
+    if (EsColorDelSistema(texto) && c.lightnessF() < 0.5) c = ConLuminosidad(c, 1 - c.lightnessF());
+    const QColor bajo = ResolverColor(fondo);
+    if (Contraste(c, bajo) >= ContrasteMinimo) return c;
+    return BuscarLuminosidad(c, c.lightnessF(), 1,
+                             [&](const QColor& x) { return Contraste(x, bajo) >= ContrasteMinimo; });
 }
 
 QFont FuenteQt(const TFontDef& fuente) {
@@ -70,9 +134,12 @@ struct CaraDeMapa {
     int cargados = 0;                            // strikes loaded beyond the ones Qt had
 };
 
+// Never destroyed at exit: its raw fonts hold Qt's font engines, which must
+// go while Qt stands (LiberarTrazos), never among the static destructors,
+// which exit() runs when Qt ends the program after losing the display.
 CaraDeMapa& Cara() {
-    static CaraDeMapa cara;
-    return cara;
+    static auto* const cara = new CaraDeMapa;
+    return *cara;
 }
 
 double AnchoDeMuestra(const QRawFont& f) {

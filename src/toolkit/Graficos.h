@@ -37,6 +37,22 @@ constexpr TColor clDefault = 0x20000000;  // "take the parent's"
 bool EsColorDelSistema(TColor color);
 QColor ResolverColor(TColor color);
 
+// Readable text on dark desktops. A palette is dark when the window face
+// (clBtnFace) or the fields' background (clWindow) is darker than mid-grey.
+// On a dark palette the header's blue (clBackground) is darkened, keeping
+// its hue, to the darkness of the window; a text colour is then resolved
+// against the background it is drawn on: a fixed colour keeps its hue and is
+// lightened until it reads at ContrasteMinimo, and a background's system
+// colour used for text (the marker lit in clInfoBk) is first turned from
+// dark to light. On a light palette every colour is the one defined.
+constexpr double ContrasteMinimo = 4.5;
+bool EsPaletaOscura();
+QColor ResolverColorDeTexto(TColor texto, TColor fondo);
+// Relative luminance (0 black, 1 white) and the contrast ratio between two
+// colours (1 to 21), as the usual accessibility measures define them.
+double Luminancia(const QColor& color);
+double Contraste(const QColor& a, const QColor& b);
+
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
 

@@ -48,9 +48,18 @@ echo "---- all ${#esperados[@]} expected files are in the package"
 # The libraries come from dpkg-shlibdeps (Qt Widgets and libjpeg stand for
 # them); the rest is declared by hand because no tool can see it.
 depende=$(dpkg-deb -f "$paquete" Depends)
-for p in fonts-wine fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libjpeg62-turbo; do
+for p in fonts-wine fonts-comic-neue qt6-qpa-plugins libqt6widgets6 libjpeg62-turbo; do
     grep -Eq "(^|, )$p( |,|$)" <<<"$depende" || fallo "Depends does not name $p: $depende"
 done
+# Qt's translations only put Qt's own texts in the user's language: the
+# program runs without them, so they are recommended, not required.
+recomienda=$(dpkg-deb -f "$paquete" Recommends)
+grep -Eq "(^|, )qt6-translations-l10n( |,|$)" <<<"$recomienda" ||
+    fallo "Recommends does not name qt6-translations-l10n: $recomienda"
+! grep -Eq "(^|, )qt6-translations-l10n( |,|$)" <<<"$depende" ||
+    fallo "Depends still names qt6-translations-l10n: $depende"
+! grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$depende, $recomienda" ||
+    fallo "the package asks for qt6-wayland: $depende; $recomienda"
 
 # ---- lintian ----
 echo "---- lintian"

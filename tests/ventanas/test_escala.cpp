@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -327,14 +328,8 @@ protected:
         }
         EXPECT_EQ(Color(F()->BSalir, QPalette::ButtonText), p.color(QPalette::WindowText));
         EXPECT_EQ(Color(F()->Edit1, QPalette::Base), p.color(QPalette::Base));
-        // Fixed colours.
-        EXPECT_EQ(Color(F()->Label14, QPalette::WindowText), QColor(255, 0, 0));
         EXPECT_EQ(Color(F()->Label14, QPalette::Window), ResolverColor(clBackground));
-        EXPECT_EQ(Color(F()->Label4, QPalette::WindowText), QColor(255, 0, 0));
-        EXPECT_EQ(Color(F()->LabelResultado, QPalette::WindowText), QColor(255, 0, 0));
-        EXPECT_EQ(Color(F()->Edit1, QPalette::Text), QColor(0, 128, 128));
-        EXPECT_EQ(Color(F()->LabelBar, QPalette::WindowText), QColor(128, 0, 128));
-        EXPECT_EQ(Color(F()->LabelAcercaDe, QPalette::WindowText), QColor(0, 0, 0));
+        ComprobarColoresFijos();
         // The checked radio button's dot (Text) stands out from its circle (Base).
         const QColor punto = Color(F()->RadioButton1, QPalette::Text);
         const QColor circulo = Color(F()->RadioButton1, QPalette::Base);
@@ -346,6 +341,45 @@ protected:
         for (const TControl* c : F()->Controls())
             if (auto* l = dynamic_cast<const TLabel*>(c); l && l->Name().empty()) return l;
         return nullptr;
+    }
+
+    // The colour a control's text is drawn in, and the colour under it: a
+    // field's own background, else the nearest widget that paints one.
+    static bool EsCampo(const TControl* c) { return qobject_cast<const QLineEdit*>(c->Widget()) != nullptr; }
+    static QColor Tinta(const TControl* c) { return Color(c, EsCampo(c) ? QPalette::Text : QPalette::WindowText); }
+    static QColor Fondo(const TControl* c) {
+        if (EsCampo(c)) return Color(c, QPalette::Base);
+        for (const QWidget* w = c->Widget(); w; w = w->parentWidget())
+            if (w->autoFillBackground() || w->isWindow()) return w->palette().color(QPalette::Window);
+        return {};
+    }
+    static QColor Definido(TColor color) {
+        return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                      static_cast<int>((color >> 16) & 0xFF));
+    }
+
+    // Every text in a colour of its own (the red, teal and purple ones, the
+    // header's name and marker): on a light palette exactly the colour
+    // defined; on a dark one that colour's hue, no darker, reading at 4.5:1
+    // at least on what it is drawn on.
+    void ComprobarColoresFijos() {
+        int fijos = 0;
+        for (const TControl* c : F()->Controls()) {
+            if (EsColorDelSistema(c->FontColor())) continue;
+            SCOPED_TRACE(c->Name());
+            ++fijos;
+            const QColor definido = Definido(c->FontColor());
+            const QColor tinta = Tinta(c);
+            if (!EsPaletaOscura()) {
+                EXPECT_EQ(tinta, definido);
+                continue;
+            }
+            EXPECT_GE(Contraste(tinta, Fondo(c)), ContrasteMinimo)
+                << tinta.name().toStdString() << " on " << Fondo(c).name().toStdString();
+            EXPECT_NEAR(tinta.hslHue(), definido.hslHue(), 2);
+            EXPECT_GE(tinta.lightness(), definido.lightness());
+        }
+        EXPECT_EQ(fijos, 8);  // Label14, LabelAcercaDe, LabelBar, Edit1-3, Label4, LabelResultado
     }
 
     QPalette original_;
@@ -370,12 +404,68 @@ TEST_F(Paleta, UnaPaletaRecargadaNoBorraLosColoresFijos) {
     ComprobarColores(PaletaOscura());
 }
 
-// The hover colour of the marker is a system colour too.
+// On the light palette of start-up the header is the blue defined; on a
+// dark one it sinks, in its own blue, to the darkness of the fields, and
+// every fixed-colour text on it and elsewhere reads.
+TEST_F(Paleta, EnLaPaletaOscuraLosColoresFijosSeLeen) {
+    ASSERT_FALSE(EsPaletaOscura());
+    const QColor cabecera = ResolverColor(clBackground);
+    EXPECT_EQ(cabecera, QColor(58, 110, 165));
+    Cambiar(PaletaOscura());
+    ASSERT_TRUE(EsPaletaOscura());
+    const QColor oscura = ResolverColor(clBackground);
+    EXPECT_NEAR(oscura.hslHue(), cabecera.hslHue(), 2);
+    EXPECT_LE(Luminancia(oscura), Luminancia(PaletaOscura().color(QPalette::Base)));
+    EXPECT_EQ(Color(F()->Label14, QPalette::Window), oscura);
+    ComprobarColoresFijos();
+}
+
+// Only a dark window face or field background makes a palette dark.
+TEST(Contraste, QueEsUnaPaletaOscura) {
+    const QPalette original = QApplication::palette();
+    struct Caso {
+        QColor cara, campo;
+        bool oscura;
+    };
+    const Caso casos[] = {
+        {QColor(240, 240, 240), Qt::white, false},
+        {QColor(130, 130, 130), QColor(200, 200, 200), false},  // just above mid-grey
+        {QColor(120, 120, 120), Qt::white, true},
+        {QColor(240, 240, 240), QColor(30, 30, 30), true},
+    };
+    for (const Caso& c : casos) {
+        QPalette p = original;
+        p.setColor(QPalette::Window, c.cara);
+        p.setColor(QPalette::Base, c.campo);
+        QApplication::setPalette(p);
+        EXPECT_EQ(EsPaletaOscura(), c.oscura) << c.cara.name().toStdString() << " " << c.campo.name().toStdString();
+    }
+    QApplication::setPalette(original);
+    EXPECT_NEAR(Contraste(Qt::black, Qt::white), 21, 1e-9);
+    EXPECT_NEAR(Contraste(QColor(128, 0, 128), QColor(34, 32, 32)), 1.7, 0.05);  // the purple the dark hid
+}
+
+// The marker lights in the hint colour: on a light palette that colour
+// itself, on a dark one a light tint of it that reads on the header and
+// stands out from the marker at rest.
 TEST_F(Paleta, ElMarcadorSigueAlColorDeLasPistas) {
     F()->LabelAcercaDe->SetFontColor(clInfoBk);
-    Cambiar(PaletaOscura());
-    EXPECT_EQ(Color(F()->LabelAcercaDe, QPalette::WindowText), PaletaOscura().color(QPalette::ToolTipBase));
-    EXPECT_EQ(F()->LabelAcercaDe->FontColor(), clInfoBk);
+    EXPECT_EQ(Color(F()->LabelAcercaDe, QPalette::WindowText), QApplication::palette().color(QPalette::ToolTipBase));
+    for (const QColor pista : {QColor(25, 25, 25), QColor(60, 60, 30)}) {
+        QPalette oscura = PaletaOscura();
+        oscura.setColor(QPalette::ToolTipBase, pista);
+        Cambiar(oscura);
+        SCOPED_TRACE(pista.name().toStdString());
+        const QColor encendido = Color(F()->LabelAcercaDe, QPalette::WindowText);
+        EXPECT_EQ(F()->LabelAcercaDe->FontColor(), clInfoBk);
+        EXPECT_GE(Contraste(encendido, Fondo(F()->LabelAcercaDe)), ContrasteMinimo);
+        EXPECT_NEAR(encendido.hslHue(), pista.hslHue(), 2);
+        F()->LabelAcercaDe->SetFontColor(clBlack);
+        const QColor apagado = Color(F()->LabelAcercaDe, QPalette::WindowText);
+        EXPECT_GE(Contraste(encendido, apagado), 1.5)
+            << encendido.name().toStdString() << " " << apagado.name().toStdString();
+        F()->LabelAcercaDe->SetFontColor(clInfoBk);
+    }
 }
 
 }  // namespace

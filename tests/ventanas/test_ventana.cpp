@@ -12,7 +12,10 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <functional>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -439,6 +442,38 @@ TEST_F(Arranque, FalloAlConstruirUnaVentana) {
 
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className() << " " << w->windowTitle().toStdString();
+}
+
+// Exceptions of other kinds thrown while a window is built: the box with
+// their text, or a general one, and the result 1; nothing reaches
+// std::terminate.
+class TFormOtroFallo : public TForm {
+public:
+    explicit TFormOtroFallo(TComponent* Owner);
+};
+
+TFormOtroFallo* FormOtroFallo = nullptr;
+std::function<void()> LanzarAlConstruir;
+
+TFormOtroFallo::TFormOtroFallo(TComponent* Owner) : TForm(Owner) { LanzarAlConstruir(); }
+
+TEST_F(Arranque, OtrasExcepcionesAlConstruirUnaVentana) {
+    const std::pair<std::function<void()>, std::string> casos[] = {
+        {[] { throw std::runtime_error("Sin recursos"); }, "Sin recursos."},
+        {[] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        {[] { throw 42; }, "Unknown error."},
+    };
+    for (const auto& [lanzar, texto] : casos) {
+        SCOPED_TRACE(texto);
+        LanzarAlConstruir = lanzar;
+        EXPECT_EQ(EjecutarAplicacion([] { Application->CreateForm(FormOtroFallo); }), 1);
+        EXPECT_EQ(FormOtroFallo, nullptr);
+        const std::vector<CajaError> cajas = TomarCajas();
+        ASSERT_EQ(cajas.size(), 1u);
+        EXPECT_EQ(cajas[0].texto, texto);
+        EXPECT_EQ(cajas[0].titulo, Application->Title());
+    }
+    LanzarAlConstruir = nullptr;
 }
 
 }  // namespace

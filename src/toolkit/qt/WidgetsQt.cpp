@@ -313,6 +313,15 @@ double RatioDe(const QPainter* painter) {
     return std::hypot(m.m11(), m.m12());
 }
 
+QPalette EstiloQt::standardPalette() const {
+    return dePaleta_ ? dePaleta_->standardPalette() : QProxyStyle::standardPalette();
+}
+
+void EstiloQt::polish(QPalette& paleta) {
+    QProxyStyle::polish(paleta);
+    if (dePaleta_) dePaleta_->polish(paleta);
+}
+
 void EstiloQt::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                             const QString& text, QPalette::ColorRole textRole) const {
     const bool simple = !text.isEmpty() && !text.contains(QLatin1Char('\n')) &&

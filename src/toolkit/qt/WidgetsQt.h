@@ -28,11 +28,21 @@ std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor);
 // The style of every widget: Qt's Fusion, with the captions of a bitmap face
 // drawn from the strike that suits the screen (see TrazoPara), pixel for
 // pixel. Everything else is Fusion's own; at 100 % the captions are too.
+// The palette is the one the style the user or the desktop chose gives,
+// its standard palette as that style polishes it (a dark style gives a dark
+// window), as it would be without this one; that style draws nothing.
 class EstiloQt : public QProxyStyle {
 public:
-    explicit EstiloQt(QStyle* base) : QProxyStyle(base) {}
+    // Takes both styles.
+    EstiloQt(QStyle* base, QStyle* dePaleta) : QProxyStyle(base), dePaleta_(dePaleta) {}
+    QPalette standardPalette() const override;
+    void polish(QPalette& paleta) override;
+    using QProxyStyle::polish;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+
+private:
+    std::unique_ptr<QStyle> dePaleta_;
 };
 
 // The ratio of device pixels to the painter's units.
