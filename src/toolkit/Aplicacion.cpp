@@ -1,5 +1,6 @@
 #include "Aplicacion.h"
 
+#include "CaraDeMapa.h"
 #include "Hints.h"
 #include "Texto.h"
 #include "Textos.h"

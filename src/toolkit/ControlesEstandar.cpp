@@ -1,5 +1,6 @@
 #include "ControlesEstandar.h"
 
+#include "CaraDeMapa.h"
 #include "Guarda.h"
 #include "Texto.h"
 #include "qt/WidgetsQt.h"

@@ -1,20 +1,15 @@
 #include "Graficos.h"
 
+#include "CaraDeMapa.h"
 #include "Excepciones.h"
 #include "Imagenes.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QPalette>
 #include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <vector>
 
 bool EsColorDelSistema(TColor color) { return (color & 0x80000000U) != 0; }
 
@@ -111,187 +106,8 @@ QFont FuenteQt(const TFontDef& fuente) {
     return f;
 }
 
-namespace {
-
-// A strike of the bitmap face and its width of every printable character,
-// which tells what ratio it was drawn for.
-struct Trazo {
-    int px = 0;
-    QRawFont fuente;
-    double ancho = 0;
-};
-
-// The face registered from a file that has strikes and no outlines. At
-// 100 % Qt draws it by itself; a strike of another size is loaded the first
-// time a ratio asks for it, as a copy of the engine Qt already has at that
-// size (one face, no font matching), and kept for the next paint and any
-// other window.
-struct CaraDeMapa {
-    QString familia;
-    std::vector<int> tamanos;  // every strike's size in pixels, from the face's own table
-    bool tamanosLeidos = false;
-    std::vector<std::unique_ptr<Trazo>> trazos;  // those in use so far
-    int cargados = 0;                            // strikes loaded beyond the ones Qt had
-};
-
-// Never destroyed at exit: its raw fonts hold Qt's font engines, which must
-// go while Qt stands (LiberarTrazos), never among the static destructors,
-// which exit() runs when Qt ends the program after losing the display.
-CaraDeMapa& Cara() {
-    static auto* const cara = new CaraDeMapa;
-    return *cara;
-}
-
-double AnchoDeMuestra(const QRawFont& f) {
-    QString muestra;
-    for (char16_t c = 0x21; c < 0x7F; ++c) muestra += QChar(c);
-    double ancho = 0;
-    for (const QPointF& a : f.advancesForGlyphIndexes(f.glyphIndexesForString(muestra))) ancho += a.x();
-    return ancho;
-}
-
-// The pixel sizes of the strikes, from the face's bitmap location table
-// (EBLC): a header of 8 bytes, then 48 bytes per strike, whose 45th is its
-// size in pixels.
-std::vector<int> TamanosDeTrazos(const QRawFont& f) {
-    const QByteArray t = f.fontTable("EBLC");
-    std::vector<int> tamanos;
-    if (t.size() < 8) return tamanos;
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(t[i]); };
-    const qsizetype n = (byte(4) << 24) | (byte(5) << 16) | (byte(6) << 8) | byte(7);
-    for (qsizetype i = 0; i < n && 8 + 48 * (i + 1) <= t.size(); ++i) tamanos.push_back(byte(8 + 48 * i + 44));
-    std::sort(tamanos.begin(), tamanos.end());
-    return tamanos;
-}
-
-const Trazo* Guardar(CaraDeMapa& cara, Trazo t) {
-    cara.trazos.push_back(std::make_unique<Trazo>(std::move(t)));
-    return cara.trazos.back().get();
-}
-
-const Trazo* Buscar(const CaraDeMapa& cara, int px) {
-    for (const auto& t : cara.trazos)
-        if (t->px == px) return t.get();
-    return nullptr;
-}
-
-// The strike Qt draws the font with at 100 %: its own engine, taken as it is.
-const Trazo* TrazoBase(const QFont& fuente) {
-    CaraDeMapa& cara = Cara();
-    QFont regular(fuente);
-    regular.setBold(false);
-    regular.setItalic(false);
-    regular.setUnderline(false);
-    regular.setStrikeOut(false);
-    QRawFont f = QRawFont::fromFont(regular);
-    if (!f.isValid()) return nullptr;
-    const int px = qRound(f.ascent() + f.descent());
-    if (const Trazo* t = Buscar(cara, px)) return t;
-    if (!cara.tamanosLeidos) {
-        cara.tamanos = TamanosDeTrazos(f);
-        cara.tamanosLeidos = true;
-    }
-    const double ancho = AnchoDeMuestra(f);
-    return Guardar(cara, {px, std::move(f), ancho});
-}
-
-// Another strike of the face, from the base's engine at that size; a size
-// the face was not drawn at gives a cell of another height, and no strike.
-const Trazo* CargarTrazo(const Trazo& base, int px) {
-    CaraDeMapa& cara = Cara();
-    if (const Trazo* t = Buscar(cara, px)) return t;
-    QRawFont f = base.fuente;
-    f.setPixelSize(px);
-    ++cara.cargados;
-    if (!f.isValid() || qRound(f.ascent() + f.descent()) != px) return nullptr;
-    const double ancho = AnchoDeMuestra(f);
-    return Guardar(cara, {px, std::move(f), ancho});
-}
-
-// The font names the bitmap face: a comparison of names, nothing loaded.
-bool EsDeMapa(const QFont& fuente) {
-    const CaraDeMapa& cara = Cara();
-    return !cara.familia.isEmpty() && fuente.family() == cara.familia;
-}
-
-}  // namespace
-
-int TrazosCargados() { return Cara().cargados; }
-
-void LiberarTrazos() {
-    CaraDeMapa& cara = Cara();
-    cara.trazos.clear();
-    cara.tamanos.clear();
-    cara.tamanosLeidos = false;
-}
-
-std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio) {
-    if (!EsDeMapa(fuente)) return std::nullopt;
-    const bool negrita = fuente.weight() > QFont::Medium;
-    const bool cursiva = fuente.italic();
-    constexpr double kTolerancia = 0.02;
-    // At 100 % Qt draws the regular strike as it is.
-    if (std::abs(ratio - 1) < kTolerancia && !negrita && !cursiva) return std::nullopt;
-    const Trazo* base = TrazoBase(fuente);
-    if (!base) return std::nullopt;
-
-    // What each strike is drawn for is its widths over the base's. Only the
-    // strikes near the ratio, or near a whole fraction of it, are looked at:
-    // the sizes go roughly with the widths.
-    std::vector<const Trazo*> candidatos{base};
-    for (int px : Cara().tamanos) {
-        if (px == base->px) continue;
-        for (int factor = 1; factor <= static_cast<int>(std::ceil(ratio)); ++factor)
-            if (std::abs(px * factor / (base->px * ratio) - 1) < 0.1) {
-                if (const Trazo* t = CargarTrazo(*base, px)) candidatos.push_back(t);
-                break;
-            }
-    }
-    std::sort(candidatos.begin(), candidatos.end(), [](const Trazo* a, const Trazo* b) { return a->px < b->px; });
-
-    const auto trazo = [&](const Trazo& t, double aumento, bool entero) {
-        return TrazoDeMapa{t.fuente, aumento, entero, base->fuente, ratio, negrita, cursiva};
-    };
-    TrazoDeMapa t = trazo(*base, ratio, false);
-    for (const Trazo* c : candidatos) {
-        const double aumento = ratio / (c->ancho / base->ancho);
-        if (std::abs(aumento - 1) < kTolerancia) return trazo(*c, 1, true);  // a strike drawn for this ratio
-        if (aumento > 1 && std::abs(aumento - std::round(aumento)) < kTolerancia)
-            t = trazo(*c, std::round(aumento), true);
-    }
-    return t;
-}
-
-int AnchoTexto(const QFont& fuente, const QString& texto) {
-    const QFontMetrics m(fuente);
-    int ancho = m.horizontalAdvance(texto);
-    if (!EsDeMapa(fuente)) return ancho;
-    // The second copy of an emboldened strike adds a pixel to each
-    // character; a slanted strike leans out past its last one.
-    if (fuente.weight() > QFont::Medium) ancho += static_cast<int>(texto.size());
-    if (fuente.italic()) ancho += InclinacionDeFila(m.ascent(), 0);
-    return ancho;
-}
-
 void RegistrarFuentes() {
-    // Debian's fonts-wine keeps its faces outside fontconfig's folders.
-    static const char* const kSansSerif[] = {
-        "/usr/share/wine/fonts/ms_sans_serif.ttf",
-        "/usr/share/fonts/truetype/wine/ms_sans_serif.ttf",
-    };
-    bool cargada = false;
-    for (const char* ruta : kSansSerif) {
-        const QString archivo = QString::fromLatin1(ruta);
-        const int id = QFile::exists(archivo) ? QFontDatabase::addApplicationFont(archivo) : -1;
-        if (id >= 0) {
-            const QStringList familias = QFontDatabase::applicationFontFamilies(id);
-            if (!familias.isEmpty() && !QFontDatabase::isSmoothlyScalable(familias.front()))
-                Cara().familia = familias.front();
-            cargada = true;
-            break;
-        }
-    }
-    if (!cargada)
+    if (!RegistrarCaraDeMapa())
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),

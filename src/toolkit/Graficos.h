@@ -5,10 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
-#include <QRawFont>
-#include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "Recursos.h"
@@ -66,40 +63,6 @@ struct TFontDef {
 };
 
 QFont FuenteQt(const TFontDef& fuente);
-
-// A face drawn by hand at a few pixel sizes, with no outlines to scale
-// ("MS Sans Serif" from Wine: 13, 16 and 20 px, for 100, 125 and 150 %).
-// At a screen ratio that a strike was drawn for, that strike is used; at any
-// other, a strike is enlarged as a whole: by a whole factor pixel for pixel
-// (13 px doubled at 200 %); otherwise the 100 % strike, enlarged pixel for
-// pixel to the next whole factor and reduced smoothly to the ratio, which
-// keeps its proportions and its weight (the larger strikes are drawn with
-// other proportions). Bold is the strike drawn twice one pixel apart, one
-// pixel wider per character; italic slants the strike by one pixel every
-// four rows.
-struct TrazoDeMapa {
-    QRawFont Fuente;      // the strike, at its own pixel size
-    double Aumento = 1;   // how much the strike's pixels are enlarged
-    bool Entero = false;  // by a whole factor: pixel for pixel
-    // The strike drawn at 100 %, whose widths place the characters, and the
-    // ratio.
-    QRawFont Base;
-    double Ratio = 1;
-    bool Negrita = false;
-    bool Cursiva = false;
-};
-// How far italic moves a row of a strike: one pixel to the right for every
-// four rows above the baseline, to the left below it.
-inline int InclinacionDeFila(int ascenso, int fila) { return static_cast<int>(std::floor((ascenso - 1 - fila) / 4.0)); }
-// Null for a font drawn from outlines, which Qt scales by itself.
-std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio);
-// How many strikes have been loaded so far: none while every ratio is 100 %.
-int TrazosCargados();
-// Lets go of the strikes, which hold Qt's font engines: the application
-// calls it before Qt ends. They are loaded again if needed.
-void LiberarTrazos();
-// The width of a text at 100 %, emboldening included.
-int AnchoTexto(const QFont& fuente, const QString& texto);
 
 // Makes the fonts that the definitions name available under those names:
 // the bitmap-metric "MS Sans Serif" shipped for Wine, and the free face

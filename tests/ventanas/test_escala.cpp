@@ -3,6 +3,7 @@
 // colours that follow the desktop's scheme while the fixed ones stay.
 #include "Entorno.h"
 
+#include "CaraDeMapa.h"
 #include "Imagenes.h"
 #include "Texto.h"
 

@@ -1,0 +1,56 @@
+// The bitmap face: which of its strikes draws a caption at a screen ratio,
+// and the caption drawn from that strike in device pixels.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRawFont>
+#include <QString>
+#include <cmath>
+#include <optional>
+
+// A face drawn by hand at a few pixel sizes, with no outlines to scale
+// ("MS Sans Serif" from Wine: 13, 16 and 20 px, for 100, 125 and 150 %).
+// At a screen ratio that a strike was drawn for, that strike is used; at any
+// other, a strike is enlarged as a whole: by a whole factor pixel for pixel
+// (13 px doubled at 200 %); otherwise the 100 % strike, enlarged pixel for
+// pixel to the next whole factor and reduced smoothly to the ratio, which
+// keeps its proportions and its weight (the larger strikes are drawn with
+// other proportions). Bold is the strike drawn twice one pixel apart, one
+// pixel wider per character; italic slants the strike by one pixel every
+// four rows.
+struct TrazoDeMapa {
+    QRawFont Fuente;      // the strike, at its own pixel size
+    double Aumento = 1;   // how much the strike's pixels are enlarged
+    bool Entero = false;  // by a whole factor: pixel for pixel
+    // The strike drawn at 100 %, whose widths place the characters, and the
+    // ratio.
+    QRawFont Base;
+    double Ratio = 1;
+    bool Negrita = false;
+    bool Cursiva = false;
+};
+// How far italic moves a row of a strike: one pixel to the right for every
+// four rows above the baseline, to the left below it.
+inline int InclinacionDeFila(int ascenso, int fila) { return static_cast<int>(std::floor((ascenso - 1 - fila) / 4.0)); }
+// Null for a font drawn from outlines, which Qt scales by itself.
+std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio);
+// How many strikes have been loaded so far: none while every ratio is 100 %.
+int TrazosCargados();
+// Lets go of the strikes, which hold Qt's font engines: the application
+// calls it before Qt ends. They are loaded again if needed.
+void LiberarTrazos();
+// The width of a text at 100 %, emboldening included.
+int AnchoTexto(const QFont& fuente, const QString& texto);
+
+// Registers the bitmap-metric "MS Sans Serif" shipped for Wine, as the
+// bitmap face; false when it is not installed.
+bool RegistrarCaraDeMapa();
+
+// A one-line caption drawn from the strike in device pixels, in `color`,
+// emboldened, slanted and enlarged as the strike says; the character at
+// `subrayado` (-1 for none) underlined. `avanceEnPixeles` is set to the
+// caption's width at 100 % times the ratio, by which it is aligned.
+QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado, const QColor& color,
+                      double& avanceEnPixeles);
