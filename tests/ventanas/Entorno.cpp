@@ -69,7 +69,7 @@ QRect Tinta(const TControl* c, double ratio) {
     return caja;
 }
 
-void QuitarPistas() {
+void QuitarHints() {
     QToolTip::hideText();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("QTipLabel")) w->hide();
@@ -97,7 +97,7 @@ void VentanaPrincipal::SetUp() {
 
 void VentanaPrincipal::TearDown() {
     vigilante_.stop();
-    QuitarPistas();
+    QuitarHints();
     Application->HintPause = 500;
     Application->HintHidePause = 2500;
     delete FormAcercaDe;

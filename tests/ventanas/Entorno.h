@@ -34,7 +34,7 @@ QRect Tinta(const TControl* c, double ratio);
 
 // A hint fades out on a timer; this hides it at once, so that the next
 // one, or the next test, starts from none.
-void QuitarPistas();
+void QuitarHints();
 
 // Fails the test for any error box that the test did not take.
 class ConCajasDeError : public ::testing::Test {

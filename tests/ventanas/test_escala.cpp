@@ -449,18 +449,18 @@ TEST(Contraste, QueEsUnaPaletaOscura) {
 // The marker lights in the hint colour: on a light palette that colour
 // itself, on a dark one a light tint of it that reads on the header and
 // stands out from the marker at rest.
-TEST_F(Paleta, ElMarcadorSigueAlColorDeLasPistas) {
+TEST_F(Paleta, ElMarcadorSigueAlColorDeLosHints) {
     F()->LabelAcercaDe->SetFontColor(clInfoBk);
     EXPECT_EQ(Color(F()->LabelAcercaDe, QPalette::WindowText), QApplication::palette().color(QPalette::ToolTipBase));
-    for (const QColor pista : {QColor(25, 25, 25), QColor(60, 60, 30)}) {
+    for (const QColor hint : {QColor(25, 25, 25), QColor(60, 60, 30)}) {
         QPalette oscura = PaletaOscura();
-        oscura.setColor(QPalette::ToolTipBase, pista);
+        oscura.setColor(QPalette::ToolTipBase, hint);
         Cambiar(oscura);
-        SCOPED_TRACE(pista.name().toStdString());
+        SCOPED_TRACE(hint.name().toStdString());
         const QColor encendido = Color(F()->LabelAcercaDe, QPalette::WindowText);
         EXPECT_EQ(F()->LabelAcercaDe->FontColor(), clInfoBk);
         EXPECT_GE(Contraste(encendido, Fondo(F()->LabelAcercaDe)), ContrasteMinimo);
-        EXPECT_NEAR(encendido.hslHue(), pista.hslHue(), 2);
+        EXPECT_NEAR(encendido.hslHue(), hint.hslHue(), 2);
         F()->LabelAcercaDe->SetFontColor(clBlack);
         const QColor apagado = Color(F()->LabelAcercaDe, QPalette::WindowText);
         EXPECT_GE(Contraste(encendido, apagado), 1.5)

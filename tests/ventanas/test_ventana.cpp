@@ -151,11 +151,11 @@ INSTANTIATE_TEST_SUITE_P(Ventana, TabPorModo,
 
 // ---- Hints ----
 
-TEST_F(VentanaPrincipal, PistaBajoElPuntero) {
+TEST_F(VentanaPrincipal, HintBajoElPuntero) {
     struct Caso {
         const char* control;
-        QPoint punto;       // within the control; null: its middle
-        const char* pista;  // null: no hint
+        QPoint punto;      // within the control; null: its middle
+        const char* hint;  // null: no hint
     };
     const Caso casos[] = {
         {"RadioButtonKcal", {}, "Seleccionar unidad Calor"},
@@ -171,15 +171,15 @@ TEST_F(VentanaPrincipal, PistaBajoElPuntero) {
     Application->HintPause = 0;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.control);
-        QuitarPistas();
+        QuitarHints();
         TControl* c = Control(caso.control);
         ASSERT_NE(c, nullptr);
         MoverRaton(c, caso.punto.isNull() ? c->Widget()->rect().center() : caso.punto);
         // The widget under the pointer is the control itself.
         ASSERT_EQ(ControlDe(QApplication::widgetAt(QCursor::pos())), c);
-        if (caso.pista) {
+        if (caso.hint) {
             EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
-            EXPECT_EQ(HaciaAnsi(QToolTip::text()), caso.pista);
+            EXPECT_EQ(HaciaAnsi(QToolTip::text()), caso.hint);
         } else {
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
