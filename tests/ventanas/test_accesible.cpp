@@ -134,7 +134,9 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
         ASSERT_NE(i, nullptr);
         EXPECT_EQ(i->role(), e.Rol);
         EXPECT_EQ(Nombre(i), e.Nombre);
-        if (e.Descripcion) EXPECT_EQ(Descripcion(i), e.Descripcion);
+        if (e.Descripcion) {
+            EXPECT_EQ(Descripcion(i), e.Descripcion);
+        }
         const QAccessible::State s = i->state();
         if (e.Marcado >= 0) {
             EXPECT_TRUE(s.checkable);
