@@ -72,12 +72,16 @@ private:
 class Dibujo {
 public:
     constexpr Dibujo() = default;
-    constexpr Dibujo(const recursos::Incrustado& recurso) : recurso_(&recurso) {}
-    constexpr explicit operator bool() const { return recurso_ != nullptr; }
+    constexpr Dibujo(const recursos::Incrustado& recurso) : recurso_(&recurso), dado_(true) {}
+    // A flag rather than a comparison of the address: GCC does not take the
+    // address of a symbol compared with null as a constant when it checks
+    // undefined behaviour, and the definitions are checked as constants.
+    constexpr explicit operator bool() const { return dado_; }
     const recursos::Incrustado& operator*() const { return *recurso_; }
 
 private:
     const recursos::Incrustado* recurso_ = nullptr;
+    bool dado_ = false;
 };
 
 // A property that a class does not take is refused when it is given, even
