@@ -322,19 +322,34 @@ std::vector<QImage> DecodificarIcono(std::span<const std::uint8_t> datos) {
     return resultado;
 }
 
-QImage ImagenDeIcono(std::span<const std::uint8_t> datos, int lado) {
+namespace {
+
+// Of the images of an icon, the one that best fits a square of side `lado`.
+const ImagenIcono& Mejor(const std::vector<ImagenIcono>& imagenes, int lado) {
+    return *std::min_element(imagenes.begin(), imagenes.end(), [lado](const ImagenIcono& a, const ImagenIcono& b) {
+        // Rank: exact width first (most colours first), then wider images
+        // (smallest first), then narrower ones (widest first).
+        const auto rango = [lado](const ImagenIcono& i) {
+            const int w = i.imagen.width();
+            if (w == lado) return std::array<int, 2>{0, -i.bits};
+            if (w > lado) return std::array<int, 2>{1, w};
+            return std::array<int, 2>{2, -w};
+        };
+        return rango(a) < rango(b);
+    });
+}
+
+}  // namespace
+
+QImage ImagenDeIcono(std::span<const std::uint8_t> datos, int lado) { return Mejor(LeerIcono(datos), lado).imagen; }
+
+std::vector<QImage> ImagenesDeIcono(std::span<const std::uint8_t> datos) {
     const auto imagenes = LeerIcono(datos);
-    const auto mejor =
-        std::min_element(imagenes.begin(), imagenes.end(), [lado](const ImagenIcono& a, const ImagenIcono& b) {
-            // Rank: exact width first (most colours first), then wider images
-            // (smallest first), then narrower ones (widest first).
-            const auto rango = [lado](const ImagenIcono& i) {
-                const int w = i.imagen.width();
-                if (w == lado) return std::array<int, 2>{0, -i.bits};
-                if (w > lado) return std::array<int, 2>{1, w};
-                return std::array<int, 2>{2, -w};
-            };
-            return rango(a) < rango(b);
-        });
-    return mejor->imagen;
+    std::vector<QImage> resultado;
+    for (const ImagenIcono& i : imagenes) {
+        const int lado = i.imagen.width();
+        if (std::none_of(resultado.begin(), resultado.end(), [lado](const QImage& r) { return r.width() == lado; }))
+            resultado.push_back(Mejor(imagenes, lado).imagen);
+    }
+    return resultado;
 }

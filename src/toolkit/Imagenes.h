@@ -26,3 +26,7 @@ std::vector<QImage> DecodificarIcono(std::span<const std::uint8_t> datos);
 // smallest wider one, and failing that, the widest. Throws as
 // DecodificarIcono.
 QImage ImagenDeIcono(std::span<const std::uint8_t> datos, int lado);
+
+// One image for each width in a .ico file, the one ImagenDeIcono picks for
+// it, in the order the widths first appear. Throws as DecodificarIcono.
+std::vector<QImage> ImagenesDeIcono(std::span<const std::uint8_t> datos);

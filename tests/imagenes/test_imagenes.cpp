@@ -237,6 +237,12 @@ TEST(Recursos, ImagenDeIconoEligeLaDeMasColores) {
     ASSERT_EQ(imagenes.size(), 3u);
     EXPECT_EQ(ImagenDeIcono(programa, 32), imagenes[1]);
     EXPECT_EQ(ImagenDeIcono(programa, 16), imagenes[2]);
+    // One image per width for a window's icon, chosen as above.
+    const auto porLado = ImagenesDeIcono(programa);
+    ASSERT_EQ(porLado.size(), 2u);
+    EXPECT_EQ(porLado[0], ImagenDeIcono(programa, porLado[0].width()));
+    EXPECT_EQ(porLado[1], ImagenDeIcono(programa, porLado[1].width()));
+    EXPECT_NE(porLado[0].width(), porLado[1].width());
 
     const auto informacion = Recurso("informacion.ico");
     const auto tamanos = DecodificarIcono(informacion);
