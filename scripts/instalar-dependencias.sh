@@ -29,7 +29,7 @@ set -euo pipefail
 
 COMPILAR=(
     build-essential cmake ninja-build g++ pkg-config
-    qt6-base-dev libjpeg62-turbo-dev
+    qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
     clang-format shellcheck dpkg-dev file ccache
 )

@@ -108,10 +108,24 @@ void ElegirPlataforma() {
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// The font thread reads environment variables while Qt starts. All that Qt
+// changes there is the desktop's start-up token, which it takes out once read
+// (DESKTOP_STARTUP_ID on X11, XDG_ACTIVATION_TOKEN on Wayland). Moved to the
+// end of the environment first, its removal shifts no other variable under
+// a reader's feet.
+void TestigoAlFinal() {
+    for (const char* nombre : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
+        const char* valor = std::getenv(nombre);
+        if (!valor) continue;
+        const std::string copia = valor;
+        unsetenv(nombre);
+        setenv(nombre, copia.c_str(), 1);
+    }
+}
+
 std::unique_ptr<QApplication> ArrancarQt(int& argc, char** argv) {
     const std::string ruta = argv[0];
     gPrograma = ruta.substr(ruta.find_last_of('/') + 1);
-    ElegirPlataforma();
     const QtMessageHandler anterior = qInstallMessageHandler(&AlArrancarQt);
     auto qt = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(anterior);
@@ -141,6 +155,11 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
     static int argc = 1;
     static std::string nombre = argv0 ? argv0 : "ProyectoBrasol";
     static char* argv[] = {nombre.data(), nullptr};
+    // The environment is settled before the font thread starts; it reads the
+    // font configuration while Qt connects to the display.
+    ElegirPlataforma();
+    TestigoAlFinal();
+    std::jthread fuentes = PrepararFuentes();
     qt_ = ArrancarQt(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     TraducirQt(qt_.get());
@@ -150,6 +169,7 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
     // is measured for it. The palette stays the one the user's style gives.
     if (QStyle* estilo = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(new EstiloQt(estilo, QStyleFactory::create(QApplication::style()->name())));
+    if (fuentes.joinable()) fuentes.join();
     RegistrarFuentes();
     titulo_ = TituloDeEjecutable(RutaEjecutable(argv0));
     InstalarHints(qt_.get(), HintPause, HintHidePause);

@@ -8,8 +8,12 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include <fontconfig/fontconfig.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 bool EsColorDelSistema(TColor color) { return (color & 0x80000000U) != 0; }
 
@@ -106,6 +110,23 @@ QFont FuenteQt(const TFontDef& fuente) {
     return f;
 }
 
+std::jthread PrepararFuentes() {
+    try {
+        return std::jthread([] {
+            // In a locale of its own: Qt sets the program's while this runs.
+            const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+            if (c) uselocale(c);
+            FcInit();
+            if (c) {
+                uselocale(LC_GLOBAL_LOCALE);
+                freelocale(c);
+            }
+        });
+    } catch (const std::system_error&) {
+        return {};  // no thread to be had: Qt reads the configuration itself
+    }
+}
+
 void RegistrarFuentes() {
     if (!RegistrarCaraDeMapa())
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -152,11 +173,7 @@ QIcon CargarIcono(const recursos::Incrustado& recurso) {
     return Leyendo(recurso, [](std::span<const std::uint8_t> datos) {
         // One image per size, the one with the most colours.
         QIcon icono;
-        for (const QImage& imagen : DecodificarIcono(datos)) {
-            const int lado = imagen.width();
-            if (icono.availableSizes().contains(QSize(lado, lado))) continue;
-            icono.addPixmap(QPixmap::fromImage(ImagenDeIcono(datos, lado)));
-        }
+        for (const QImage& imagen : ImagenesDeIcono(datos)) icono.addPixmap(QPixmap::fromImage(imagen));
         return icono;
     });
 }

@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "Recursos.h"
 
@@ -68,6 +70,13 @@ QFont FuenteQt(const TFontDef& fuente);
 // the bitmap-metric "MS Sans Serif" shipped for Wine, and the free face
 // closest to "Comic Sans MS". Called once at start-up.
 void RegistrarFuentes();
+
+// Reads the system's font configuration and its caches on a thread of its
+// own, started before Qt so that the two overlap: that reading is the
+// largest part of a start after Qt's own. Join it before RegistrarFuentes
+// or any other use of a font; the thread object joins it when it goes. Not
+// joinable when no thread could be started.
+std::jthread PrepararFuentes();
 
 // Pictures held by a window definition, decoded from the embedded files:
 // the one place where pictures are loaded. A picture that does not decode,

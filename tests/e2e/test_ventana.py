@@ -29,6 +29,34 @@ def test_argumentos(abrir):
     assert p.esperar_fin() == 0
 
 
+def test_aviso_de_arranque(sesion, abrir):
+    # Started by a launcher that shows a busy cursor until the program's
+    # window appears, the program ends that notice with the launcher's token.
+    from Xlib import X
+    from Xlib import display as xdisplay
+
+    d = xdisplay.Display(sesion.entorno["DISPLAY"])
+    try:
+        d.screen().root.change_attributes(event_mask=X.PropertyChangeMask)
+        d.sync()
+        tipos = {d.intern_atom("_NET_STARTUP_INFO_BEGIN"), d.intern_atom("_NET_STARTUP_INFO")}
+        recibido = bytearray()
+
+        def aviso():
+            # Each ClientMessage carries 20 bytes; a NUL ends the text.
+            while d.pending_events():
+                ev = d.next_event()
+                if ev.type == X.ClientMessage and ev.client_type in tipos:
+                    recibido.extend(bytes(ev.data[1]))
+            return bytes(recibido).split(b"\0")[0].decode() if b"\0" in recibido else None
+
+        p = abrir(entorno={"DESKTOP_STARTUP_ID": "brasol-prueba_TIME0"})
+        p.ventana("Brasol")
+        assert esperar(aviso, "the start-up notice", programa=p) == "remove: ID=brasol-prueba_TIME0"
+    finally:
+        d.close()
+
+
 def _menu_ventana(v):
     # The window menu of the title bar; its last entry is "Close".
     v.teclas("alt+space")
