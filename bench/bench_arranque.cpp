@@ -211,6 +211,7 @@ void PedirCierre(Display* d, Window w) {
 struct Vuelta {
     double ventana = 0, fin = 0;
     long rss = 0;  // KiB
+    rusage uso{};  // of the whole run
     std::string error;
 };
 
@@ -260,6 +261,7 @@ Vuelta UnaVuelta(Display* d, char* const argumentos[], char* const entorno[], in
     v.ventana = Segundos(inicio, mostrada);
     v.fin = Segundos(inicio, fin);
     v.rss = uso.ru_maxrss;
+    v.uso = uso;
     return v;
 }
 
@@ -409,7 +411,14 @@ int UnaVez(char** argumentos) {
         std::fprintf(stderr, "%s: %s\n", argumentos[0], v.error.c_str());
         return 1;
     }
-    std::printf("window mapped after %.0f ms, ended after %.0f ms\n", v.ventana * 1e3, v.fin * 1e3);
+    const auto ms = [](timeval t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    std::printf(
+        "window mapped after %.1f ms, ended after %.1f ms; user %.1f ms, system %.1f ms, "
+        "%ld minor and %ld major faults, %ld voluntary and %ld involuntary switches\n",
+        v.ventana * 1e3, v.fin * 1e3, ms(v.uso.ru_utime), ms(v.uso.ru_stime), v.uso.ru_minflt, v.uso.ru_majflt,
+        v.uso.ru_nvcsw, v.uso.ru_nivcsw);
     return 0;
 }
 
