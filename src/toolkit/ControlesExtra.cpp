@@ -27,6 +27,10 @@ void TImage::SetPicture(const QImage& imagen, std::function<QImage()> doble) {
     Propio()->FijarImagen(imagen, std::move(doble));
 }
 
+void TImage::SetPicture(std::function<QImage()> imagen, std::function<QImage()> doble) {
+    Propio()->FijarImagen(std::move(imagen), std::move(doble));
+}
+
 const QImage& TImage::Picture() const { return Propio()->Imagen(); }
 
 const QImage& TImage::PictureParaRatio(double ratio) const { return Propio()->ImagenPara(ratio); }

@@ -30,6 +30,10 @@ public:
     void SetPicture(const QImage& imagen, const QImage& doble = {});
     // The same with the double made when first needed.
     void SetPicture(const QImage& imagen, std::function<QImage()> doble);
+    // Both made when first needed: the picture when it is first drawn or
+    // asked for, so that a picture never shown is never decoded.
+    void SetPicture(std::function<QImage()> imagen, std::function<QImage()> doble);
+    // Throws what the picture's function throws, if it is made here.
     const QImage& Picture() const;
     // The picture drawn on a screen of that ratio.
     const QImage& PictureParaRatio(double ratio) const;

@@ -208,8 +208,11 @@ struct Fabrica<TImage> {
     static constexpr Admite admite{.Picture = true, .OnClick = true};
     template <class P>
     static void Aplicar(TImage& c, const P& p) {
-        // The double is decoded when a scaled screen first draws it.
-        if (p.Picture) c.SetPicture(CargarImagen(*p.Picture), [r = &*p.Picture] { return CargarImagenDoble(*r); });
+        // Decoded when first drawn, the double when a scaled screen first
+        // draws it: a picture that is never shown is never decoded.
+        if (p.Picture)
+            c.SetPicture([r = &*p.Picture] { return CargarImagen(*r); },
+                         [r = &*p.Picture] { return CargarImagenDoble(*r); });
     }
 };
 

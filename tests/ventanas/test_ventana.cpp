@@ -99,6 +99,37 @@ TEST_F(VentanaPrincipal, EstadoInicial) {
     EXPECT_EQ(f->Edit1->Text(), "7");
 }
 
+// A picture is decoded when it is first drawn: a hidden one never is. One
+// that cannot be decoded draws nothing, and its error reaches the error box
+// once the painting is over.
+TEST_F(VentanaPrincipal, ImagenDecodificadaAlDibujarse) {
+    Activar();
+    TImage* oculta = F()->Formula2;
+    int hechas = 0;
+    oculta->SetPicture(
+        [&] {
+            ++hechas;
+            return QImage(8, 8, QImage::Format_ARGB32);
+        },
+        {});
+    oculta->Widget()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(hechas, 0);
+    oculta->SetVisible(true);
+    oculta->Widget()->repaint();
+    EXPECT_EQ(hechas, 1);
+    EXPECT_EQ(oculta->Picture().size(), QSize(8, 8));
+    EXPECT_EQ(hechas, 1);
+
+    F()->Formula1->SetPicture([]() -> QImage { throw Exception("Sin imagen"); }, {});
+    F()->Formula1->Widget()->repaint();
+    EXPECT_TRUE(TomarCajas().empty());
+    QApplication::processEvents();
+    const std::vector<CajaError> cajas = TomarCajas();
+    ASSERT_EQ(cajas.size(), 1u);
+    EXPECT_EQ(cajas[0].texto, "Sin imagen.");
+}
+
 // ---- Tab order ----
 
 struct CicloTab {

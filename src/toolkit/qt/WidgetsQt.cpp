@@ -2,6 +2,7 @@
 
 #include "AccesibleQt.h"
 #include "CaraDeMapa.h"
+#include "Guarda.h"
 #include "Texto.h"
 
 #include <QAccessible>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -265,6 +267,7 @@ void QtForma::paintEvent(QPaintEvent*) {
 
 void QtImagen::FijarImagen(const QImage& imagen, const QImage& doble) {
     imagen_ = imagen;
+    hacerImagen_ = nullptr;
     doble_ = doble;
     hacerDoble_ = nullptr;
     update();
@@ -272,12 +275,27 @@ void QtImagen::FijarImagen(const QImage& imagen, const QImage& doble) {
 
 void QtImagen::FijarImagen(const QImage& imagen, std::function<QImage()> doble) {
     imagen_ = imagen;
+    hacerImagen_ = nullptr;
     doble_ = QImage();
     hacerDoble_ = std::move(doble);
     update();
 }
 
+void QtImagen::FijarImagen(std::function<QImage()> imagen, std::function<QImage()> doble) {
+    imagen_ = QImage();
+    hacerImagen_ = std::move(imagen);
+    doble_ = QImage();
+    hacerDoble_ = std::move(doble);
+    update();
+}
+
+const QImage& QtImagen::Imagen() const {
+    if (hacerImagen_) imagen_ = std::exchange(hacerImagen_, nullptr)();
+    return imagen_;
+}
+
 const QImage& QtImagen::ImagenPara(double ratio) const {
+    Imagen();
     if (ratio <= 1) return imagen_;
     // Made while painting, where nothing may escape: a double that cannot
     // be made leaves the picture itself, enlarged.
@@ -296,6 +314,14 @@ void QtImagen::PulsarDiferido() {
 }
 
 void QtImagen::paintEvent(QPaintEvent*) {
+    // A picture given as a function is made when it is first drawn. One that
+    // cannot be made is drawn as nothing and reported once the painting is
+    // over, as an event handler's error would be.
+    try {
+        Imagen();
+    } catch (...) {
+        QTimer::singleShot(0, this, [e = std::current_exception()] { Proteger([&] { std::rethrow_exception(e); }); });
+    }
     if (imagen_.isNull()) return;
     QPainter p(this);
     const double ratio = RatioDe(&p);

@@ -130,10 +130,13 @@ private:
 class QtImagen : public QWidget, public EmisorQt {
 public:
     explicit QtImagen(QWidget* padre) : QWidget(padre) {}
-    const QImage& Imagen() const { return imagen_; }
+    // The picture, made on first use when it was given as a function; what
+    // that function throws comes out here.
+    const QImage& Imagen() const;
     const QImage& ImagenPara(double ratio) const;
     void FijarImagen(const QImage& imagen, const QImage& doble);
     void FijarImagen(const QImage& imagen, std::function<QImage()> doble);
+    void FijarImagen(std::function<QImage()> imagen, std::function<QImage()> doble);
     // A press from assistive technology, as QtRadio's.
     void PulsarDiferido();
 
@@ -143,7 +146,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    QImage imagen_;
+    mutable QImage imagen_;
+    mutable std::function<QImage()> hacerImagen_;  // until the picture is made
     mutable QImage doble_;
     mutable std::function<QImage()> hacerDoble_;  // until the double is made
     bool pulsado_ = false;
