@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Counts the user-space instructions of a start of the program under
 # valgrind's callgrind: from the exec until the process has ended, its main
-# window closed through the close box as soon as it was mapped, at 100 %.
+# window closed through the close box as soon as it was mapped, at 100 %;
+# and those of its main thread until the window is mapped.
 # The same for the bare Qt window of bench/ventana_qt.cpp, and for any other
 # build of the program given. valgrind counts the same on a busy machine.
 #
@@ -34,12 +35,19 @@ DISPLAY=:$(head -n1 "$numero")
 export DISPLAY
 unset QT_SCALE_FACTOR
 
-printf '%-60s %15s\n' program instructions
+# Two figures per program: every thread's instructions over the whole run,
+# and the main thread's until it asks for its window to be mapped (what the
+# user waits for; a thread of its own may work alongside).
+suma() { awk 'FNR == 1 { visto = 0 } /^(summary|totals):/ && !visto { s += $2; visto = 1 } END { print s + 0 }' "$@"; }
+printf '%-60s %15s %15s\n' program instructions 'main, to map'
 for programa in "$arbol/ProyectoBrasol" "$arbol/bench/ventana_qt" "$@"; do
     programa=$(realpath "$programa")
     archivo=$salida/$(echo "$programa" | tr '/' '_').out
+    rm -f "$archivo" "$archivo".*
     "$arbol/bench/bench_arranque" --una-vez \
-        valgrind --tool=callgrind --callgrind-out-file="$archivo" "$programa" >/dev/null
-    total=$(awk '/^(summary|totals):/ { print $2; exit }' "$archivo")
-    printf '%-60s %15s\n' "$programa" "$total"
+        valgrind --tool=callgrind --separate-threads=yes --dump-before=xcb_map_window \
+        --callgrind-out-file="$archivo" "$programa" >/dev/null
+    # $archivo-NN: thread NN from the map to the end; $archivo.1-01: the
+    # main thread until the map.
+    printf '%-60s %15s %15s\n' "$programa" "$(suma "$archivo"-* "$archivo".1-*)" "$(suma "$archivo".1-01)"
 done
