@@ -17,6 +17,7 @@
 #include <QTranslator>
 
 #include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -126,6 +127,11 @@ void TestigoAlFinal() {
 std::unique_ptr<QApplication> ArrancarQt(int& argc, char** argv) {
     const std::string ruta = argv[0];
     gPrograma = ruta.substr(ruta.find_last_of('/') + 1);
+    // A display that goes away while a request is being written to it would
+    // end the program by SIGPIPE, before Qt could report the broken
+    // connection; ignored, the write fails and AlEjecutar ends it with Qt's
+    // line and code 1.
+    std::signal(SIGPIPE, SIG_IGN);
     const QtMessageHandler anterior = qInstallMessageHandler(&AlArrancarQt);
     auto qt = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(anterior);
