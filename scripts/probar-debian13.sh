@@ -12,7 +12,9 @@
 #    cloned into it, and there `bash scripts/probar.sh --e2e` does what the
 #    README says a new user does: installs what is missing, checks the
 #    format, builds, and runs the unit, window and end-to-end tests (Orca 48
-#    among them) and the replay of the fuzz corpus.
+#    among them) and the replay of the fuzz corpus. Then the package test
+#    (ctest -L paquete) builds the Debian 13 package there and checks it
+#    with that release's lintian and AppStream.
 # 3. A second fresh, minimal Debian 13 root, where apt installs the Debian 12
 #    package; the program is started on Xvfb there, and its window must be
 #    mapped.
@@ -105,10 +107,17 @@ anotar() {
     echo "=== $1: $((SECONDS - inicio)) s"
     inicio=$SECONDS
 }
+# A stage that cannot go on ends the run; a failed test is noted, and the
+# run goes on to the next stage.
+fallos=()
 fallo() {
     echo "[debian13] FAILED: $*" >&2
     printf '%s\n' "${resumen[@]}"
     exit 1
+}
+fallido() {
+    echo "[debian13] FAILED: $*" >&2
+    fallos+=("$*")
 }
 
 # The mirrors that this machine's apt uses for Debian 12 serve Debian 13 too.
@@ -172,20 +181,24 @@ anotar "Debian 13 root"
 commit=$(git rev-parse HEAD)
 [[ -z $(git status --porcelain --untracked-files=no) ]] ||
     echo "(changes not committed are not tested: the clone is of $commit)"
-git clone -q --no-checkout "$RAIZ" "$raiz/root/brasol"
-git -C "$raiz/root/brasol" checkout -q --detach "$commit"
+git clone -q --no-checkout "$RAIZ" "$raiz/srv/brasol"
+git -C "$raiz/srv/brasol" checkout -q --detach "$commit"
 montar "$raiz"
 # The compilers' cache, kept between runs; the clone's path never changes.
 mkdir -p "$raiz/var/cache/ccache"
 mount --bind "$cache/ccache" "$raiz/var/cache/ccache"
 [[ -f $cache/ccache/ccache.conf ]] || echo "max_size = 4G" >"$cache/ccache/ccache.conf"
 codigo=0
-en_raiz "$raiz" CCACHE_DIR=/var/cache/ccache bash -c 'cd /root/brasol && bash scripts/probar.sh --e2e' || codigo=$?
-# Packages that no longer are in the archive leave the cache.
-en_raiz "$raiz" apt-get autoclean -q >/dev/null || true
-en_raiz "$raiz" env CCACHE_DIR=/var/cache/ccache ccache --show-stats 2>/dev/null | sed -n '1,6p' || true
+en_raiz "$raiz" CCACHE_DIR=/var/cache/ccache bash -c 'cd /srv/brasol && bash scripts/probar.sh --e2e' || codigo=$?
 anotar "Debian 13: scripts/probar.sh --e2e"
-((codigo == 0)) || fallo "scripts/probar.sh --e2e failed on Debian 13 (code $codigo)"
+paquete13=0
+en_raiz "$raiz" CCACHE_DIR=/var/cache/ccache \
+    ctest --test-dir /srv/brasol/build -L paquete --output-on-failure --no-tests=error || paquete13=$?
+anotar "Debian 13: the package test"
+# Packages that are no longer in the archive leave the cache.
+en_raiz "$raiz" apt-get autoclean -q >/dev/null || true
+((codigo == 0)) || fallido "scripts/probar.sh --e2e failed on Debian 13 (code $codigo)"
+((paquete13 == 0)) || fallido "the package test failed on Debian 13"
 
 # ---- 3. The Debian 12 package on a fresh Debian 13 ----
 raiz=$trabajo/paquete
@@ -218,8 +231,12 @@ fi
 echo "window $ventana mapped: $(xdotool getwindowname "$ventana")"
 kill "$programa"
 FIN
-en_raiz "$raiz" sh /tmp/arrancar.sh || fallo "the Debian 12 package's program did not show its window on Debian 13"
+en_raiz "$raiz" sh /tmp/arrancar.sh || fallido "the Debian 12 package's program did not show its window on Debian 13"
 anotar "Debian 13: the Debian 12 package's window"
 
 echo "=== Debian 13 stage"
 printf '%s\n' "${resumen[@]}"
+if ((${#fallos[@]})); then
+    printf 'FAILED: %s\n' "${fallos[@]}" >&2
+    exit 1
+fi
