@@ -64,6 +64,8 @@ if [[ ${1:-} != --dentro ]]; then
         flock 9
     fi
     trabajo=$(mktemp -d "${TMPDIR:-/var/tmp}/brasol-debian13.XXXXXX")
+    # apt downloads as the user _apt, who must reach the roots' lists.
+    chmod 755 "$trabajo"
 
     # The namespace's first process is the --dentro part of this script;
     # --kill-child ends it, and with it every process of the namespace, if
@@ -130,14 +132,16 @@ echo "Debian 13 from $espejo and $seguridad; packages kept in $BRASOL_DEBS"
 
 # A fresh Debian 13 root in $1 with apt, the packages named after it, and the
 # machine id that every installed system has. The package cache is mounted
-# in while mmdebstrap works, and kept.
+# in while mmdebstrap works, and kept. dpkg writes without syncing every file
+# (force-unsafe-io), here and in every later install: the roots are thrown
+# away at the end.
 hacer_raiz() {
     local raiz=$1 incluir=${2:-}
     mkdir -p "$raiz"
     # mmdebstrap's hooks are shell commands that get the root as $1.
     # shellcheck disable=SC2016
     mmdebstrap --mode=root --variant=apt ${incluir:+--include="$incluir"} \
-        --aptopt='Acquire::Retries "5"' \
+        --aptopt='Acquire::Retries "5"' --dpkgopt=force-unsafe-io \
         --skip=essential/unlink --skip=cleanup/apt \
         --setup-hook='mkdir -p "$1/var/cache/apt/archives" && mount --bind "$BRASOL_DEBS" "$1/var/cache/apt/archives"' \
         --customize-hook='umount "$1/var/cache/apt/archives"' \
@@ -163,7 +167,7 @@ en_raiz() {
     local raiz=$1
     shift
     chroot "$raiz" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb ${CI:+CI="$CI"} \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
         ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"} \
         "$@" </dev/null
 }
@@ -195,6 +199,7 @@ paquete13=0
 en_raiz "$raiz" CCACHE_DIR=/var/cache/ccache \
     ctest --test-dir /srv/brasol/build -L paquete --output-on-failure --no-tests=error || paquete13=$?
 anotar "Debian 13: the package test"
+en_raiz "$raiz" CCACHE_DIR=/var/cache/ccache ccache --show-stats | sed -n '/^Cacheable/,/^ *Misses/p' || true
 # Packages that are no longer in the archive leave the cache.
 en_raiz "$raiz" apt-get autoclean -q >/dev/null || true
 ((codigo == 0)) || fallido "scripts/probar.sh --e2e failed on Debian 13 (code $codigo)"
@@ -205,7 +210,9 @@ raiz=$trabajo/paquete
 hacer_raiz "$raiz" || fallo "mmdebstrap could not make the second Debian 13 root"
 montar "$raiz"
 cp "$paquete" "$raiz/tmp/"
-en_raiz "$raiz" apt-get install -y -q "/tmp/$(basename "$paquete")" xvfb xdotool ||
+# What the package depends on, without what it recommends: that is enough
+# for the program to start.
+en_raiz "$raiz" apt-get install -y -q --no-install-recommends "/tmp/$(basename "$paquete")" xvfb xdotool ||
     fallo "apt could not install $(basename "$paquete") on Debian 13"
 anotar "Debian 13 root with the Debian 12 package"
 
