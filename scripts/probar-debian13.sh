@@ -19,15 +19,18 @@
 #    package; the program is started on Xvfb there, and its window must be
 #    mapped.
 #
-# Everything runs in a mount and PID namespace of its own (unshare): when the
-# script ends, however it ends, the kernel undoes every mount it made and ends
-# every process it started. The roots are made in a temporary directory
-# (under TMPDIR, /var/tmp by default), removed at the end.
+# Everything runs in a mount and PID namespace of its own (unshare), whose
+# mounts the machine never sees: when the script ends, however it ends (even
+# killed, through unshare's parent-death signal), the kernel undoes every
+# mount it made and ends every process it started.
 #
-# Downloaded packages are kept in ${XDG_CACHE_HOME:-~/.cache}/brasol/debian13
-# (BRASOL_CACHE names another folder), shared by the two roots and by later
-# runs, and so is the ccache of the Debian 13 compilers; a run with empty
-# caches only takes longer. Downloads are retried. Prints each stage's time.
+# Everything is kept in ${XDG_CACHE_HOME:-~/.cache}/brasol/debian13
+# (BRASOL_CACHE names another folder): the downloaded packages, shared by the
+# two roots and by later runs, and the ccache of the Debian 13 compilers; a
+# run with empty caches only takes longer. The roots are made in its folder
+# raices/ and removed at the end, or at the start of the next run if this
+# one was killed. One run at a time uses the folder. Downloads are retried.
+# Prints each stage's time.
 set -euo pipefail
 
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -63,27 +66,34 @@ if [[ ${1:-} != --dentro ]]; then
         echo "Another run of $0 is using $cache: waiting for it"
         flock 9
     fi
-    trabajo=$(mktemp -d "${TMPDIR:-/var/tmp}/brasol-debian13.XXXXXX")
+    # Roots left by a run that was killed: its namespace ended with it, and
+    # its mounts were never seen here, so removing them touches nothing else.
+    mkdir -p "$cache/raices"
+    for viejo in "$cache/raices"/*/; do
+        [[ -d $viejo ]] && rm -rf --one-file-system "$viejo"
+    done
+    trabajo=$(mktemp -d "$cache/raices/XXXXXX")
     # apt downloads as the user _apt, who must reach the roots' lists.
     chmod 755 "$trabajo"
 
-    # The namespace's first process is the --dentro part of this script;
-    # --kill-child ends it, and with it every process of the namespace, if
-    # unshare itself is ended.
+    # The namespace's first process is the --dentro part of this script.
+    # unshare gets SIGKILL if this process ends, even killed (setpriv's
+    # parent-death signal), and --kill-child passes it on to the namespace,
+    # whose every process then ends.
     hijo=
     # Called by the trap, which shellcheck takes for unreachable code.
     # shellcheck disable=SC2317
     terminar() {
-        [[ -z $hijo ]] || kill "$hijo" 2>/dev/null || true
+        # unshare blocks SIGTERM and SIGINT while it waits for the namespace.
+        [[ -z $hijo ]] || kill -KILL "$hijo" 2>/dev/null || true
         [[ -z $hijo ]] || wait "$hijo" 2>/dev/null || true
-        # The namespace's mounts went with it; --one-file-system keeps rm
-        # out of anything still mounted all the same.
         rm -rf --one-file-system "$trabajo"
     }
     trap terminar EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
+    setpriv --pdeathsig KILL \
+        unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
         bash "$0" --dentro "$trabajo" "$cache" </dev/null &
     hijo=$!
     codigo=0
