@@ -58,7 +58,8 @@ if [[ ${1:-} != --dentro ]]; then
     fi
     bash scripts/instalar-dependencias.sh debian13
 
-    cache=${BRASOL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brasol/debian13}
+    casa=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+    cache=${BRASOL_CACHE:-${XDG_CACHE_HOME:-$casa/.cache}/brasol/debian13}
     mkdir -p "$cache/debs/partial" "$cache/ccache"
     # One run at a time uses the cache: apt locks it from inside each root.
     exec 9>"$cache/uso"
