@@ -87,7 +87,8 @@ case $(os_release ID):$(os_release VERSION_ID) in
 debian:12 | debian:13) ;;
 *)
     sistema=$(os_release PRETTY_NAME)
-    echo "This script installs on Debian 12 or 13, not on ${sistema:-this system}; missing (Debian's names): ${faltan[*]}" >&2
+    echo "This script installs on Debian 12 or 13, not on ${sistema:-this system};" \
+        "missing (Debian's names): ${faltan[*]}" >&2
     exit 1
     ;;
 esac
