@@ -138,7 +138,9 @@ struct Admite {
 // The factories: one per kind of control, saying what the kind takes and
 // setting its own properties once the common ones are set.
 template <class C>
-struct Fabrica;
+struct Fabrica {
+    static_assert(kNunca<C>, "this class of control has no Fabrica<C>, so a definition cannot make it");
+};
 
 template <>
 struct Fabrica<TLabel> {
