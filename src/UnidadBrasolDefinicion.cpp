@@ -4,9 +4,7 @@
 // field, the pictures' names, what only decorates.
 // Texts are Windows-1252: "\xED" is i acute, "\xF3" o acute, "\xB7" the
 // middle dot and "\xB2" the superscript two.
-#include "UnidadBrasol.h"
-
-#include "Definicion.h"
+#include "UnidadBrasolDefinicion.h"
 
 namespace {
 
@@ -185,7 +183,6 @@ static_assert(ContenedoresAntes(kControles));
 
 }  // namespace
 
-extern const DefForm<TFormBrasol> kDefinicionFormBrasol;
 const DefForm<TFormBrasol> kDefinicionFormBrasol = {
     .Caption = "Brasol",
     .ClientWidth = 466,
