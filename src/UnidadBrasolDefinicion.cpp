@@ -10,7 +10,6 @@ namespace {
 
 using F = TFormBrasol;
 
-constexpr TFontDef kVentana{"MS Sans Serif", -11, 0, clWindowText};
 constexpr TFontDef kGrande{"Comic Sans MS", -16, fsBold, clWindowText};
 constexpr TFontDef kMarcador{"MS Sans Serif", -11, fsItalic, clBlack};
 constexpr TFontDef kBarra{"MS Sans Serif", -11, 0, clPurple};
@@ -187,7 +186,7 @@ const DefForm<TFormBrasol> kDefinicionFormBrasol = {
     .Caption = "Brasol",
     .ClientWidth = 466,
     .ClientHeight = 541,
-    .Font = &kVentana,
+    .Font = &kFuenteDeVentana,
     .Color = clBtnFace,
     .Icon = recursos::programa_ico,
     .CentrarEnEscritorio = true,

@@ -256,6 +256,10 @@ struct DefControl {
     std::function<void()> (*Crear)(F& form, const DefControl& d);
 };
 
+// The classic dialog font: the usual font of a window, and through it of the
+// controls that name no other.
+inline constexpr TFontDef kFuenteDeVentana{"MS Sans Serif", -11, 0, clWindowText};
+
 template <class F>
 struct DefForm {
     const char* Caption;
