@@ -1,6 +1,7 @@
 // Writing numbers: the decimal form of a double and its three layouts.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -160,8 +161,13 @@ Forma FormaDecimal(double valor, int precision, int limiteDecimales) {
     return f;
 }
 
-// Texts are written into a fixed buffer: the longest is an ffNumber with 18
-// integer digits, 5 separators and 18 decimals.
+// The longest text a layout writes: a sign, then an ffNumber of 18 integer
+// digits with their 5 thousands separators, the decimal separator and 18
+// decimals. The exponent layouts write at most 26 characters, the general
+// one without an exponent 24.
+constexpr std::size_t kLongitudMaxima = 1 + 18 + 5 + 1 + 18;
+
+// Texts are written into a buffer of that size, without allocating.
 class Texto {
 public:
     void Caracter(char c) { datos_[longitud_++] = c; }
@@ -169,7 +175,7 @@ public:
         for (int i = 0; i < veces; ++i) Caracter(c);
     }
     void Cifras(const char* desde, int cuantas) {
-        std::memcpy(datos_ + longitud_, desde, static_cast<std::size_t>(cuantas));
+        std::memcpy(datos_.data() + longitud_, desde, static_cast<std::size_t>(cuantas));
         longitud_ += static_cast<std::size_t>(cuantas);
     }
     void Numero(int valor, int minimo) {
@@ -182,10 +188,10 @@ public:
         Repetir('0', minimo - n);
         while (n > 0) Caracter(tmp[--n]);
     }
-    std::string Cadena() const { return std::string(datos_, longitud_); }
+    std::string Cadena() const { return std::string(datos_.data(), longitud_); }
 
 private:
-    char datos_[80];
+    std::array<char, kLongitudMaxima> datos_;
     std::size_t longitud_ = 0;
 };
 
