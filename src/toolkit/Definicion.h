@@ -84,8 +84,23 @@ private:
     bool dado_ = false;
 };
 
+// What an optional property of Propiedades is when a definition leaves it
+// out: the one place where these defaults are written.
+struct PorDefecto {
+    bool Checked = false;
+    bool Seleccionable = false;
+    int Min = 0;
+    int Max = 100;
+    int Position = 0;
+    TColor BrushColor = clWhite;
+    TColor PenColor = clBlack;
+    int PenWidth = 1;
+};
+inline constexpr PorDefecto kPorDefecto{};
+
 // A property that a class does not take is refused when it is given, even
-// with its default value: those whose default is a valid value are optional.
+// with its default value: those whose default is a valid value are optional,
+// their defaults in kPorDefecto.
 template <class F>
 struct Propiedades {
     int Left = 0;
@@ -99,19 +114,19 @@ struct Propiedades {
     const char* Hint = nullptr;
     std::optional<bool> ShowHint = std::nullopt;  // empty: the container's
     bool Visible = true;
-    std::optional<bool> Checked = std::nullopt;  // empty: unchecked
+    std::optional<bool> Checked = std::nullopt;
     int TabOrder = -1;
     Dibujo Picture = {};
     const char* Accesible = nullptr;                   // for what has no text of its own
     bool Decorativo = false;                           // hidden from assistive technology
     Nombrado<F> FocusControl = nullptr;                // the control a label names
     std::optional<bool> Seleccionable = std::nullopt;  // a label's caption can be copied
-    std::optional<int> Min = std::nullopt;             // 0
-    std::optional<int> Max = std::nullopt;             // 100
-    std::optional<int> Position = std::nullopt;        // 0
-    std::optional<TColor> BrushColor = std::nullopt;   // clWhite
-    std::optional<TColor> PenColor = std::nullopt;     // clBlack
-    std::optional<int> PenWidth = std::nullopt;        // 1
+    std::optional<int> Min = std::nullopt;
+    std::optional<int> Max = std::nullopt;
+    std::optional<int> Position = std::nullopt;
+    std::optional<TColor> BrushColor = std::nullopt;
+    std::optional<TColor> PenColor = std::nullopt;
+    std::optional<int> PenWidth = std::nullopt;
 };
 
 template <class F>
@@ -148,7 +163,7 @@ struct Fabrica<TLabel> {
     template <class P>
     static void Aplicar(TLabel& c, const P& p) {
         if (p.Caption) c.SetCaption(p.Caption);
-        if (p.Seleccionable.value_or(false)) c.SetSeleccionable(true);
+        if (p.Seleccionable.value_or(kPorDefecto.Seleccionable)) c.SetSeleccionable(true);
     }
 };
 
@@ -176,7 +191,7 @@ struct Fabrica<TRadioButton> {
     template <class P>
     static void Aplicar(TRadioButton& c, const P& p) {
         if (p.Caption) c.SetCaption(p.Caption);
-        c.MarcarSinEventos(p.Checked.value_or(false));
+        c.MarcarSinEventos(p.Checked.value_or(kPorDefecto.Checked));
     }
 };
 
@@ -201,7 +216,8 @@ struct Fabrica<TShape> {
     static constexpr Admite admite{.Pinceles = true};
     template <class P>
     static void Aplicar(TShape& c, const P& p) {
-        c.SetPinceles(p.BrushColor.value_or(clWhite), p.PenColor.value_or(clBlack), p.PenWidth.value_or(1));
+        c.SetPinceles(p.BrushColor.value_or(kPorDefecto.BrushColor), p.PenColor.value_or(kPorDefecto.PenColor),
+                      p.PenWidth.value_or(kPorDefecto.PenWidth));
     }
 };
 
@@ -223,9 +239,9 @@ struct Fabrica<TProgressBar> {
     static constexpr Admite admite{.Limites = true};
     template <class P>
     static void Aplicar(TProgressBar& c, const P& p) {
-        c.SetMin(p.Min.value_or(0));
-        c.SetMax(p.Max.value_or(100));
-        c.SetPosition(p.Position.value_or(0));
+        c.SetMin(p.Min.value_or(kPorDefecto.Min));
+        c.SetMax(p.Max.value_or(kPorDefecto.Max));
+        c.SetPosition(p.Position.value_or(kPorDefecto.Position));
     }
 };
 
