@@ -247,7 +247,10 @@ struct Fabrica<TProgressBar> {
 
 // The properties every control has, set before its factory's own.
 struct Comunes {
-    int Left, Top, Width, Height;
+    int Left;
+    int Top;
+    int Width;
+    int Height;
     const TFontDef* Font;
     TColor FontColor;
     TColor Color;
@@ -322,8 +325,18 @@ struct CargadorDeVentana {
 template <class C, class F>
 C* Fabricar(F& form, const char* nombre, const Contenedor<F>& padre, const Propiedades<F>& p) {
     C* c = CargadorDeVentana::Crear<C>(form, nombre, padre.En(form));
-    AplicarComunes(*c, {p.Left, p.Top, p.Width, p.Height, p.Font, p.FontColor, p.Color, p.Hint, p.ShowHint, p.Accesible,
-                        p.Decorativo, p.TabOrder});
+    AplicarComunes(*c, {.Left = p.Left,
+                        .Top = p.Top,
+                        .Width = p.Width,
+                        .Height = p.Height,
+                        .Font = p.Font,
+                        .FontColor = p.FontColor,
+                        .Color = p.Color,
+                        .Hint = p.Hint,
+                        .ShowHint = p.ShowHint,
+                        .Accesible = p.Accesible,
+                        .Decorativo = p.Decorativo,
+                        .TabOrder = p.TabOrder});
     Fabrica<C>::Aplicar(*c, p);
     if (!p.Visible) c->SetVisible(false);
     return c;
