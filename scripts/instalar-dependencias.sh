@@ -19,9 +19,10 @@
 #             pytest and python-xlib for the end-to-end tests, a headless
 #             Wayland compositor with XWayland and Qt's Wayland plugin (never
 #             a run-time need: the program asks for X11), a dark style, Qt's
-#             GTK platform theme (the start-up is tried under it), the
-#             checkers of the package and its files, and for the robustness
-#             stages clang with libFuzzer's runtime, and valgrind
+#             GTK platform theme (the start-up is tried under it),
+#             clang-tidy, the checkers of the package and its files, and for
+#             the robustness stages clang with libFuzzer's runtime, and
+#             valgrind
 #   todo      all three (the default)
 #
 # Prints nothing and leaves apt alone when everything is already installed.
@@ -46,7 +47,7 @@ PRUEBAS=(
     orca speech-dispatcher x11-xserver-utils
     weston xwayland qt6-wayland adwaita-qt6 qt6-gtk-platformtheme
     lintian man-db
-    clang libclang-rt-14-dev valgrind
+    clang clang-tidy libclang-rt-14-dev valgrind
 )
 
 case ${1:-todo} in
