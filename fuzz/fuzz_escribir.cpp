@@ -29,7 +29,7 @@ constexpr std::size_t kLongitudMaxima = 1 + 18 + 5 + 1 + 18;
 
 // The C library writes the exact value rounded to nearest, ties to even.
 void CompararConSnprintf(double v) {
-    const CifrasDecimales d = DescomponerReal(v, 18, 9999);
+    const CifrasDecimales d = CifrasDecimalesDe(v, 18, 9999);
     if (v == 0.0 || !std::isfinite(v)) {
         const int exponente = v == 0.0 ? 0 : std::isnan(v) ? -32768 : 32767;
         const bool negativo = std::isinf(v) && v < 0;
@@ -48,7 +48,7 @@ void CompararConSnprintf(double v) {
 }
 
 void ComprobarCifras(double v, int precision, int limite) {
-    const CifrasDecimales d = DescomponerReal(v, precision, limite);
+    const CifrasDecimales d = CifrasDecimalesDe(v, precision, limite);
     const std::size_t maximo = static_cast<std::size_t>(precision < 2 ? 2 : precision > 18 ? 18 : precision);
     if (d.Cifras.size() > maximo) Fallo(v, "more digits than the precision: " + d.Cifras);
     for (const char c : d.Cifras)

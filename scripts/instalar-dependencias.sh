@@ -19,9 +19,11 @@
 #             speech-dispatcher and xset to hear them as a person does,
 #             pytest and python-xlib for the end-to-end tests, a headless
 #             Wayland compositor with XWayland and Qt's Wayland plugin (never
-#             a run-time need: the program asks for X11), a dark style, the
-#             checkers of the package and its files, and for the robustness
-#             stages clang with libFuzzer's runtime, and valgrind
+#             a run-time need: the program asks for X11), a dark style, Qt's
+#             GTK platform theme (the start-up is tried under it),
+#             clang-tidy, the checkers of the package and its files, and for
+#             the robustness stages clang with libFuzzer's runtime, and
+#             valgrind
 #   todo      all three (the default)
 #   debian13  what scripts/probar-debian13.sh needs on top: mmdebstrap, and
 #             gpg for its check of the archive keys
@@ -48,9 +50,9 @@ PRUEBAS=(
     tesseract-ocr
     dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pytest python3-xlib
     orca speech-dispatcher x11-xserver-utils
-    weston xwayland qt6-wayland adwaita-qt6
+    weston xwayland qt6-wayland adwaita-qt6 qt6-gtk-platformtheme
     lintian man-db
-    clang libclang-rt-dev valgrind
+    clang clang-tidy libclang-rt-dev valgrind
 )
 DEBIAN13=(mmdebstrap gpg debian-archive-keyring)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in build/ and runs the tests of one tier:
 #
-#   bash scripts/probar.sh --rapido   format check, build, unit and window
-#                                     tests: after every change
+#   bash scripts/probar.sh --rapido   format check, build, clang-tidy's
+#                                     checks, unit and window tests: after
+#                                     every change
 #   bash scripts/probar.sh --e2e      that, shellcheck, the end-to-end tests
 #                                     and a replay of the committed fuzz
 #                                     corpus: before a commit that touches
@@ -65,6 +66,12 @@ cmake --build "$compilacion"
 anotar "build"
 
 fallo=0
+# clang-tidy's checks (.clang-tidy) over the program's sources, when
+# clang-tidy is installed; a source is checked again only once it or a
+# header it includes has changed.
+bash scripts/comprobar-tidy.sh "$compilacion" || fallo=1
+anotar "clang-tidy"
+
 # The package tests build a package of their own; only the full run has them.
 fuera='e2e|valgrind|paquete'
 [[ $nivel == todo ]] && fuera='e2e|valgrind'

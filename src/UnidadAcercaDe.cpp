@@ -8,7 +8,6 @@ namespace {
 
 using F = TFormAcercaDe;
 
-constexpr TFontDef kVentana{"MS Sans Serif", -11, 0, clWindowText};
 constexpr TFontDef kNegrita{"MS Sans Serif", -11, fsBold, clWindowText};
 
 // The control rows keep their hand-made layout: one control, its place and
@@ -29,7 +28,7 @@ const DefForm<F> kDefinicion = {
     .Caption = "informaci\xF3n",
     .ClientWidth = 182,
     .ClientHeight = 61,
-    .Font = &kVentana,
+    .Font = &kFuenteDeVentana,
     .Color = clBtnFace,
     .Icon = recursos::programa_ico,
     .CentrarEnEscritorio = true,

@@ -1,13 +1,11 @@
 #include "UnidadBrasol.h"
 
 #include "Calculo.h"
-#include "Definicion.h"
 #include "Textos.h"
 #include "UnidadAcercaDe.h"
+#include "UnidadBrasolDefinicion.h"
 
 TFormBrasol* FormBrasol = nullptr;
-
-extern const DefForm<TFormBrasol> kDefinicionFormBrasol;
 
 namespace {
 

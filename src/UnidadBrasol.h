@@ -1,11 +1,11 @@
 // The main window: the entry fields, the unit and mode choices, the result.
 #pragma once
 
-#include "Aplicacion.h"
 #include "BarraProgreso.h"
 #include "Calculo.h"
 #include "ControlesEstandar.h"
 #include "ControlesExtra.h"
+#include "Formularios.h"
 
 class TFormBrasol : public TForm {
 public:

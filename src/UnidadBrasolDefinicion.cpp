@@ -4,15 +4,12 @@
 // field, the pictures' names, what only decorates.
 // Texts are Windows-1252: "\xED" is i acute, "\xF3" o acute, "\xB7" the
 // middle dot and "\xB2" the superscript two.
-#include "UnidadBrasol.h"
-
-#include "Definicion.h"
+#include "UnidadBrasolDefinicion.h"
 
 namespace {
 
 using F = TFormBrasol;
 
-constexpr TFontDef kVentana{"MS Sans Serif", -11, 0, clWindowText};
 constexpr TFontDef kGrande{"Comic Sans MS", -16, fsBold, clWindowText};
 constexpr TFontDef kMarcador{"MS Sans Serif", -11, fsItalic, clBlack};
 constexpr TFontDef kBarra{"MS Sans Serif", -11, 0, clPurple};
@@ -185,12 +182,11 @@ static_assert(ContenedoresAntes(kControles));
 
 }  // namespace
 
-extern const DefForm<TFormBrasol> kDefinicionFormBrasol;
 const DefForm<TFormBrasol> kDefinicionFormBrasol = {
     .Caption = "Brasol",
     .ClientWidth = 466,
     .ClientHeight = 541,
-    .Font = &kVentana,
+    .Font = &kFuenteDeVentana,
     .Color = clBtnFace,
     .Icon = recursos::programa_ico,
     .CentrarEnEscritorio = true,

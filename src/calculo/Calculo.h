@@ -6,11 +6,9 @@
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "long double must be the x87 80-bit extended format");
 
-enum class ModoEntrada { ModoRIt, ModoPt, ModoE };
-enum class SistemaUnidades { UnidadesBasicas, UnidadesPracticas };
-
-using enum ModoEntrada;
-using enum SistemaUnidades;
+// Plain enumerations, like the layer's: the names carry their kind.
+enum ModoEntrada { ModoRIt, ModoPt, ModoE };
+enum SistemaUnidades { UnidadesBasicas, UnidadesPracticas };
 
 // The program-wide stored values: one instance each for the whole run.
 // Only the entry handlers of the main window write them.

@@ -1,6 +1,7 @@
 // Writing numbers: the decimal form of a double and its three layouts.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +32,10 @@ struct Forma {
     bool negativo = false;
     int longitud = 0;
     char cifras[18] = {};
+
+    // The digit at position i (0-based): past the last one written, the
+    // form goes on with zeros.
+    char Cifra(int i) const { return i < longitud ? cifras[i] : '0'; }
 };
 
 // v * 10^(18 - E) rounded to 18 digits, for a positive finite v.
@@ -39,7 +44,7 @@ struct Forma {
 // exact and so is the whole product, ties included. Otherwise the product may
 // be short by less than M units of its last bit; only when that could push
 // the fraction over one half does the exact computation decide.
-numeros::Dieciocho Redondear18(double v) {
+numeros::Decimal18 Decimal18De(double v) {
     const numeros::Binario b = numeros::PartirDoble(v);
 
     // floor(log10(2^log2)) + 1 is E or E - 1.
@@ -53,7 +58,7 @@ numeros::Dieciocho Redondear18(double v) {
         // X = P / 2^desplazamiento. P lies in [M 2^127, M 2^128) and X in
         // [10^17, 10^19), which keeps the shift between 64 and 124.
         const int desplazamiento = -(t.exponente2 + b.exponente + q);
-        if (desplazamiento < 64 || desplazamiento > 128) return numeros::DescomponerExacto(v);
+        if (desplazamiento < 64 || desplazamiento > 128) return numeros::Decimal18Exacto(v);
         const u128 superior = (static_cast<u128>(p.alto) << 64) | p.medio;
         const int s = desplazamiento - 64;
         const auto entero = static_cast<std::uint64_t>(superior >> s);
@@ -66,7 +71,7 @@ numeros::Dieciocho Redondear18(double v) {
         }
         const bool exacta = q >= 0 && q <= numeros::kMaxPotencia5Exacta;
         if (!exacta && fraccion <= mitad && fraccion > mitad - b.mantisa) {
-            return numeros::DescomponerExacto(v);
+            return numeros::Decimal18Exacto(v);
         }
         const bool subir = fraccion > mitad || (fraccion == mitad && (entero & 1) != 0);
         const std::uint64_t n = entero + (subir ? 1 : 0);
@@ -113,7 +118,7 @@ void QuitarCerosFinales(std::uint64_t& n, int& longitud) {
     }
 }
 
-Forma Descomponer(double valor, int precision, int limiteDecimales) {
+Forma FormaDecimal(double valor, int precision, int limiteDecimales) {
     Forma f;
     if (valor == 0.0) return f;
     if (std::isinf(valor)) {
@@ -126,7 +131,7 @@ Forma Descomponer(double valor, int precision, int limiteDecimales) {
         return f;
     }
 
-    const numeros::Dieciocho d = Redondear18(std::fabs(valor));
+    const numeros::Decimal18 d = Decimal18De(std::fabs(valor));
     std::uint64_t n = d.n;
     int exponente = d.exponente;
 
@@ -156,8 +161,13 @@ Forma Descomponer(double valor, int precision, int limiteDecimales) {
     return f;
 }
 
-// Texts are written into a fixed buffer: the longest is an ffNumber with 18
-// integer digits, 5 separators and 18 decimals.
+// The longest text a layout writes: a sign, then an ffNumber of 18 integer
+// digits with their 5 thousands separators, the decimal separator and 18
+// decimals. The exponent layouts write at most 26 characters, the general
+// one without an exponent 24.
+constexpr std::size_t kLongitudMaxima = 1 + 18 + 5 + 1 + 18;
+
+// Texts are written into a buffer of that size, without allocating.
 class Texto {
 public:
     void Caracter(char c) { datos_[longitud_++] = c; }
@@ -165,7 +175,7 @@ public:
         for (int i = 0; i < veces; ++i) Caracter(c);
     }
     void Cifras(const char* desde, int cuantas) {
-        std::memcpy(datos_ + longitud_, desde, static_cast<std::size_t>(cuantas));
+        std::memcpy(datos_.data() + longitud_, desde, static_cast<std::size_t>(cuantas));
         longitud_ += static_cast<std::size_t>(cuantas);
     }
     void Numero(int valor, int minimo) {
@@ -178,15 +188,12 @@ public:
         Repetir('0', minimo - n);
         while (n > 0) Caracter(tmp[--n]);
     }
-    std::string Cadena() const { return std::string(datos_, longitud_); }
+    std::string Cadena() const { return std::string(datos_.data(), longitud_); }
 
 private:
-    char datos_[80];
+    std::array<char, kLongitudMaxima> datos_;
     std::size_t longitud_ = 0;
 };
-
-// The digit at position i (0-based), or '0' past the end.
-char CifraO0(const Forma& f, int i) { return i < f.longitud ? f.cifras[i] : '0'; }
 
 void General(const Forma& f, int precision, Texto& t) {
     if (f.exponente > precision || f.exponente < -3) {
@@ -200,7 +207,7 @@ void General(const Forma& f, int precision, Texto& t) {
         if (e < 0) t.Caracter('-');
         t.Numero(std::abs(e), 1);
     } else if (f.exponente > 0) {
-        for (int i = 0; i < f.exponente; ++i) t.Caracter(CifraO0(f, i));
+        for (int i = 0; i < f.exponente; ++i) t.Caracter(f.Cifra(i));
         if (f.longitud > f.exponente) {
             t.Caracter(SeparadorDecimal);
             t.Cifras(f.cifras + f.exponente, f.longitud - f.exponente);
@@ -218,7 +225,7 @@ void General(const Forma& f, int precision, Texto& t) {
 void Exponente(const Forma& f, int precision, int cifrasExponente, Texto& t) {
     t.Caracter(f.longitud > 0 ? f.cifras[0] : '0');
     t.Caracter(SeparadorDecimal);
-    for (int i = 1; i < precision; ++i) t.Caracter(CifraO0(f, i));
+    for (int i = 1; i < precision; ++i) t.Caracter(f.Cifra(i));
     t.Caracter('E');
     const int e = f.longitud > 0 ? f.exponente - 1 : 0;
     t.Caracter(e < 0 ? '-' : '+');
@@ -231,7 +238,7 @@ void Numero(const Forma& f, int decimales, bool conMiles, Texto& t) {
     } else {
         for (int i = 0; i < f.exponente; ++i) {
             if (conMiles && i > 0 && (f.exponente - i) % 3 == 0) t.Caracter(SeparadorMiles);
-            t.Caracter(CifraO0(f, i));
+            t.Caracter(f.Cifra(i));
         }
     }
     if (decimales > 0) {
@@ -243,7 +250,7 @@ void Numero(const Forma& f, int decimales, bool conMiles, Texto& t) {
             t.Repetir('0', escritos);
             i = 0;
         }
-        for (; escritos < decimales; ++escritos, ++i) t.Caracter(CifraO0(f, i));
+        for (; escritos < decimales; ++escritos, ++i) t.Caracter(f.Cifra(i));
     }
 }
 
@@ -252,8 +259,8 @@ void Numero(const Forma& f, int decimales, bool conMiles, Texto& t) {
 char SeparadorDecimal = '.';
 char SeparadorMiles = ',';
 
-CifrasDecimales DescomponerReal(double valor, int precision, int limiteDecimales) {
-    const Forma f = Descomponer(valor, std::clamp(precision, kPrecisionMinima, kPrecisionMaxima), limiteDecimales);
+CifrasDecimales CifrasDecimalesDe(double valor, int precision, int limiteDecimales) {
+    const Forma f = FormaDecimal(valor, std::clamp(precision, kPrecisionMinima, kPrecisionMaxima), limiteDecimales);
     CifrasDecimales c;
     c.Exponente = static_cast<std::int16_t>(f.exponente);
     c.Negativo = f.negativo;
@@ -265,7 +272,7 @@ std::string FormatearReal(double valor, TFloatFormat formato, int precision, int
     precision = std::clamp(precision, kPrecisionMinima, kPrecisionMaxima);
     const bool conDecimales = formato == ffNumber || formato == ffFixed;
     if (conDecimales) cifras = std::clamp(cifras, 0, 18);
-    const Forma f = Descomponer(valor, precision, conDecimales ? cifras : 9999);
+    const Forma f = FormaDecimal(valor, precision, conDecimales ? cifras : 9999);
 
     if (f.exponente == kExponenteInfinito) return f.negativo ? "-INF" : "INF";
     if (f.exponente == kExponenteNaN) return "NAN";

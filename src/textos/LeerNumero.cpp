@@ -112,7 +112,9 @@ NumeroEscrito Escanear(std::string_view texto) {
 
 constexpr double kPotencias10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t k2a53 = std::uint64_t{1} << 53;
+// One past the largest mantissa of a double; every integer up to it is a
+// double exactly.
+constexpr std::uint64_t kFinDeLaMantisa = std::uint64_t{1} << 53;
 
 // The product of a normalised 64-bit mantissa and a table entry has 191 or
 // 192 bits; below the top 53 that make the double lie 191 - 53 = 138 bits,
@@ -143,25 +145,26 @@ bool LeerAproximado(std::uint64_t m, int k, double& resultado) {
     if (resto > mitad) ++mantisa;
 
     std::int64_t exponente = kBitsBajoLaMantisa + superior + t.exponente2 + k - ceros;
-    if (mantisa == k2a53) {
+    if (mantisa == kFinDeLaMantisa) {
         mantisa >>= 1;
         ++exponente;
     }
     const std::int64_t sesgado = exponente + 52 + 1023;
     if (sesgado < kSesgadoMinimo || sesgado > kSesgadoMaximo) return false;
-    resultado = std::bit_cast<double>((static_cast<std::uint64_t>(sesgado) << 52) | (mantisa & (k2a53 / 2 - 1)));
+    resultado =
+        std::bit_cast<double>((static_cast<std::uint64_t>(sesgado) << 52) | (mantisa & (kFinDeLaMantisa / 2 - 1)));
     return true;
 }
 
 // The magnitude m * 10^k (m > 0 with `cifras` digits) as a double.
 double Magnitud(std::uint64_t m, int cifras, std::int64_t k) {
     // Both factors exact in a double: one correctly rounded operation.
-    if (m <= k2a53 && k >= -22 && k <= 22) {
+    if (m <= kFinDeLaMantisa && k >= -22 && k <= 22) {
         const double d = static_cast<double>(m);
         return k >= 0 ? d * kPotencias10[k] : d / kPotencias10[-k];
     }
     // A short mantissa may absorb part of a larger exponent and stay exact.
-    if (k > 22 && k <= 22 + 16 && m <= k2a53 / numeros::Potencia10(k - 22)) {
+    if (k > 22 && k <= 22 + 16 && m <= kFinDeLaMantisa / numeros::Potencia10(k - 22)) {
         return static_cast<double>(m * numeros::Potencia10(k - 22)) * 1e22;
     }
 

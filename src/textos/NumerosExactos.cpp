@@ -205,7 +205,7 @@ double EstimarLectura(std::uint64_t m, std::int64_t k) {
 // words of the product with the table: never above the exact floor and at
 // most two below. The guess e10 may be E - 1, which makes the product ten
 // times too large.
-std::uint64_t EstimarDieciocho(const Binario& b, int e10) {
+std::uint64_t EstimarDecimal18(const Binario& b, int e10) {
     const int q = 18 - e10;
     if (q < kMinPotencia5 || q > kMaxPotencia5) return k10a17;
     const Potencia5& t = TablaPotencia5(q);
@@ -277,14 +277,14 @@ double LeerExacto(std::uint64_t m, std::int64_t k, double estimado, int& compara
     }));
 }
 
-Dieciocho DescomponerExacto(double v) {
+Decimal18 Decimal18Exacto(double v) {
     const Binario b = PartirDoble(v);
     const int log2 = b.exponente + static_cast<int>(std::bit_width(b.mantisa)) - 1;
     int comparaciones = 0;
-    return DescomponerExacto(v, EstimarDieciocho(b, Log10DePotencia2(log2) + 1), comparaciones);
+    return Decimal18Exacto(v, EstimarDecimal18(b, Log10DePotencia2(log2) + 1), comparaciones);
 }
 
-Dieciocho DescomponerExacto(double v, std::uint64_t estimado, int& comparaciones) {
+Decimal18 Decimal18Exacto(double v, std::uint64_t estimado, int& comparaciones) {
     comparaciones = 0;
     const Binario b = PartirDoble(v);
     // The sign of n * 10^k - v * 2^doble.

@@ -96,11 +96,11 @@ double LeerExacto(std::uint64_t m, std::int64_t k);
 // The 18-digit decimal form of a positive finite double v, exactly:
 // n = v * 10^(18 - E) rounded to nearest with ties to even, with
 // 10^(E-1) <= v < 10^E, and n = 10^18 folded into 10^17 with E + 1.
-struct Dieciocho {
+struct Decimal18 {
     std::uint64_t n;
     int exponente;
 };
-Dieciocho DescomponerExacto(double v);
+Decimal18 Decimal18Exacto(double v);
 
 // Both exact conversions search among the candidates from an estimate taken
 // from the table. These forms take the estimate from the caller instead and
@@ -108,6 +108,6 @@ Dieciocho DescomponerExacto(double v);
 // answer and, however far off it is, never more than kMaxComparaciones.
 inline constexpr int kMaxComparaciones = 136;
 double LeerExacto(std::uint64_t m, std::int64_t k, double estimado, int& comparaciones);
-Dieciocho DescomponerExacto(double v, std::uint64_t estimado, int& comparaciones);
+Decimal18 Decimal18Exacto(double v, std::uint64_t estimado, int& comparaciones);
 
 }  // namespace numeros

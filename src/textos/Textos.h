@@ -24,8 +24,8 @@ double LeerNumero(const std::string& texto);
 std::string TextoNumero(double valor);
 std::string FormatearResultado(double q);  // throws EInvalidOp for a NaN
 std::string FormatearReal(double valor, TFloatFormat formato, int precision, int cifras);
-// FormatearReal and DescomponerReal bring the precision into the range 2 to 18.
-CifrasDecimales DescomponerReal(double valor, int precision, int limiteDecimales);
+// FormatearReal and CifrasDecimalesDe bring the precision into the range 2 to 18.
+CifrasDecimales CifrasDecimalesDe(double valor, int precision, int limiteDecimales);
 
 // Reads both separators from the user's numeric locale.
 void LeerSeparadores();

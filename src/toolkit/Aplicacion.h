@@ -1,5 +1,6 @@
-// The application object: start-up, the windows, the event loop and the
-// error box that the guard (Guarda.h) sends exceptions to.
+// The application object: Qt configured for the layer once Arranque has
+// started it, the windows, the event loop and the error box that the guard
+// (Guarda.h) sends exceptions to.
 #pragma once
 
 #include "Excepciones.h"

@@ -91,8 +91,23 @@ private:
     bool dado_ = false;
 };
 
+// What an optional property of Propiedades is when a definition leaves it
+// out: the one place where these defaults are written.
+struct PorDefecto {
+    bool Checked = false;
+    bool Seleccionable = false;
+    int Min = 0;
+    int Max = 100;
+    int Position = 0;
+    TColor BrushColor = clWhite;
+    TColor PenColor = clBlack;
+    int PenWidth = 1;
+};
+inline constexpr PorDefecto kPorDefecto{};
+
 // A property that a class does not take is refused when it is given, even
-// with its default value: those whose default is a valid value are optional.
+// with its default value: those whose default is a valid value are optional,
+// their defaults in kPorDefecto.
 template <class F>
 struct Propiedades {
     int Left = 0;
@@ -106,19 +121,19 @@ struct Propiedades {
     const char* Hint = nullptr;
     std::optional<bool> ShowHint = std::nullopt;  // empty: the container's
     bool Visible = true;
-    std::optional<bool> Checked = std::nullopt;  // empty: unchecked
+    std::optional<bool> Checked = std::nullopt;
     int TabOrder = -1;
     Dibujo Picture = {};
     const char* Accesible = nullptr;                   // for what has no text of its own
     bool Decorativo = false;                           // hidden from assistive technology
     Nombrado<F> FocusControl = nullptr;                // the control a label names
     std::optional<bool> Seleccionable = std::nullopt;  // a label's caption can be copied
-    std::optional<int> Min = std::nullopt;             // 0
-    std::optional<int> Max = std::nullopt;             // 100
-    std::optional<int> Position = std::nullopt;        // 0
-    std::optional<TColor> BrushColor = std::nullopt;   // clWhite
-    std::optional<TColor> PenColor = std::nullopt;     // clBlack
-    std::optional<int> PenWidth = std::nullopt;        // 1
+    std::optional<int> Min = std::nullopt;
+    std::optional<int> Max = std::nullopt;
+    std::optional<int> Position = std::nullopt;
+    std::optional<TColor> BrushColor = std::nullopt;
+    std::optional<TColor> PenColor = std::nullopt;
+    std::optional<int> PenWidth = std::nullopt;
 };
 
 template <class F>
@@ -145,7 +160,9 @@ struct Admite {
 // The factories: one per kind of control, saying what the kind takes and
 // setting its own properties once the common ones are set.
 template <class C>
-struct Fabrica;
+struct Fabrica {
+    static_assert(kNunca<C>, "this class of control has no Fabrica<C>, so a definition cannot make it");
+};
 
 template <>
 struct Fabrica<TLabel> {
@@ -153,7 +170,7 @@ struct Fabrica<TLabel> {
     template <class P>
     static void Aplicar(TLabel& c, const P& p) {
         if (p.Caption) c.SetCaption(p.Caption);
-        if (p.Seleccionable.value_or(false)) c.SetSeleccionable(true);
+        if (p.Seleccionable.value_or(kPorDefecto.Seleccionable)) c.SetSeleccionable(true);
     }
 };
 
@@ -181,7 +198,7 @@ struct Fabrica<TRadioButton> {
     template <class P>
     static void Aplicar(TRadioButton& c, const P& p) {
         if (p.Caption) c.SetCaption(p.Caption);
-        c.MarcarSinEventos(p.Checked.value_or(false));
+        c.MarcarSinEventos(p.Checked.value_or(kPorDefecto.Checked));
     }
 };
 
@@ -206,7 +223,8 @@ struct Fabrica<TShape> {
     static constexpr Admite admite{.Pinceles = true};
     template <class P>
     static void Aplicar(TShape& c, const P& p) {
-        c.SetPinceles(p.BrushColor.value_or(clWhite), p.PenColor.value_or(clBlack), p.PenWidth.value_or(1));
+        c.SetPinceles(p.BrushColor.value_or(kPorDefecto.BrushColor), p.PenColor.value_or(kPorDefecto.PenColor),
+                      p.PenWidth.value_or(kPorDefecto.PenWidth));
     }
 };
 
@@ -228,15 +246,18 @@ struct Fabrica<TProgressBar> {
     static constexpr Admite admite{.Limites = true};
     template <class P>
     static void Aplicar(TProgressBar& c, const P& p) {
-        c.SetMin(p.Min.value_or(0));
-        c.SetMax(p.Max.value_or(100));
-        c.SetPosition(p.Position.value_or(0));
+        c.SetMin(p.Min.value_or(kPorDefecto.Min));
+        c.SetMax(p.Max.value_or(kPorDefecto.Max));
+        c.SetPosition(p.Position.value_or(kPorDefecto.Position));
     }
 };
 
 // The properties every control has, set before its factory's own.
 struct Comunes {
-    int Left, Top, Width, Height;
+    int Left;
+    int Top;
+    int Width;
+    int Height;
     const TFontDef* Font;
     TColor FontColor;
     TColor Color;
@@ -260,6 +281,10 @@ struct DefControl {
     // handlers later.
     std::function<void()> (*Crear)(F& form, const DefControl& d);
 };
+
+// The classic dialog font: the usual font of a window, and through it of the
+// controls that name no other.
+inline constexpr TFontDef kFuenteDeVentana{"MS Sans Serif", -11, 0, clWindowText};
 
 template <class F>
 struct DefForm {
@@ -307,8 +332,18 @@ struct CargadorDeVentana {
 template <class C, class F>
 C* Fabricar(F& form, const char* nombre, const Contenedor<F>& padre, const Propiedades<F>& p) {
     C* c = CargadorDeVentana::Crear<C>(form, nombre, padre.En(form));
-    AplicarComunes(*c, {p.Left, p.Top, p.Width, p.Height, p.Font, p.FontColor, p.Color, p.Hint, p.ShowHint, p.Accesible,
-                        p.Decorativo, p.TabOrder});
+    AplicarComunes(*c, {.Left = p.Left,
+                        .Top = p.Top,
+                        .Width = p.Width,
+                        .Height = p.Height,
+                        .Font = p.Font,
+                        .FontColor = p.FontColor,
+                        .Color = p.Color,
+                        .Hint = p.Hint,
+                        .ShowHint = p.ShowHint,
+                        .Accesible = p.Accesible,
+                        .Decorativo = p.Decorativo,
+                        .TabOrder = p.TabOrder});
     Fabrica<C>::Aplicar(*c, p);
     if (!p.Visible) c->SetVisible(false);
     return c;

@@ -197,10 +197,10 @@ const CasoCifras kCifras[] = {
     {"pliegue_de_10a18", 0x1.317e5ef3ab327p+508, 18, 9999, 154, false, "1"},
 };
 
-TEST_F(Formatear, DescomponerReal) {
+TEST_F(Formatear, CifrasDecimalesDe) {
     for (const CasoCifras& c : kCifras) {
         SCOPED_TRACE(c.nombre);
-        const CifrasDecimales d = DescomponerReal(c.valor, c.precision, c.limite);
+        const CifrasDecimales d = CifrasDecimalesDe(c.valor, c.precision, c.limite);
         EXPECT_EQ(d.Exponente, c.exponente);
         EXPECT_EQ(d.Negativo, c.negativo);
         EXPECT_EQ(d.Cifras, c.cifras);
@@ -208,7 +208,7 @@ TEST_F(Formatear, DescomponerReal) {
 }
 
 // Precisions outside 2 to 18 are brought to the nearer end.
-TEST_F(Formatear, DescomponerRealFueraDePrecision) {
+TEST_F(Formatear, CifrasDecimalesFueraDePrecision) {
     const struct {
         int precision;
         const char* tercio;
@@ -226,9 +226,9 @@ TEST_F(Formatear, DescomponerRealFueraDePrecision) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.precision);
-        EXPECT_EQ(DescomponerReal(1.0 / 3, c.precision, 9999).Cifras, c.tercio);
-        EXPECT_EQ(DescomponerReal(2.0 / 3, c.precision, 9999).Cifras, c.dosTercios);
-        EXPECT_EQ(DescomponerReal(2.0 / 3, c.precision, 9999).Exponente, 0);
+        EXPECT_EQ(CifrasDecimalesDe(1.0 / 3, c.precision, 9999).Cifras, c.tercio);
+        EXPECT_EQ(CifrasDecimalesDe(2.0 / 3, c.precision, 9999).Cifras, c.dosTercios);
+        EXPECT_EQ(CifrasDecimalesDe(2.0 / 3, c.precision, 9999).Exponente, 0);
     }
 }
 
@@ -242,10 +242,10 @@ TEST_F(Formatear, Log10DePotencia2EsExacto) {
     }
 }
 
-// The exact decomposition searches from an estimate; with estimates far off
+// The exact 18-digit form is searched from an estimate; with estimates far off
 // it still finds the 18 digits, next to the boundaries of the subnormals and
 // the fold of 10^18, within a bounded number of exact comparisons.
-TEST_F(Formatear, DescomposicionExactaAcotadaConEstimacionLejana) {
+TEST_F(Formatear, Decimal18ExactoAcotadoConEstimacionLejana) {
     const struct {
         const char* nombre;
         double valor;
@@ -265,7 +265,7 @@ TEST_F(Formatear, DescomposicionExactaAcotadaConEstimacionLejana) {
         for (const std::uint64_t estimado : estimaciones) {
             SCOPED_TRACE(estimado);
             int comparaciones = 0;
-            const numeros::Dieciocho d = numeros::DescomponerExacto(c.valor, estimado, comparaciones);
+            const numeros::Decimal18 d = numeros::Decimal18Exacto(c.valor, estimado, comparaciones);
             EXPECT_EQ(d.n, c.n);
             EXPECT_EQ(d.exponente, c.exponente);
             EXPECT_LE(comparaciones, numeros::kMaxComparaciones);
@@ -300,7 +300,7 @@ TEST_F(Formatear, DieciochoCifrasComoSnprintf) {
         if (v == 0.0) continue;
         int exponente = 0;
         const std::string cifras = CifrasDeReferencia(v, exponente);
-        const CifrasDecimales d = DescomponerReal(v, 18, 9999);
+        const CifrasDecimales d = CifrasDecimalesDe(v, 18, 9999);
         ASSERT_EQ(d.Cifras, cifras) << v;
         ASSERT_EQ(d.Exponente, exponente) << v;
         ASSERT_EQ(d.Negativo, v < 0) << v;
@@ -311,10 +311,10 @@ TEST_F(Formatear, CaminoRapidoIgualAlExacto) {
     std::mt19937_64 azar(777);
     for (int i = 0; i < 50000; ++i) {
         const double v = std::fabs(DobleAlAzar(azar));
-        const numeros::Dieciocho exacto = numeros::DescomponerExacto(v);
+        const numeros::Decimal18 exacto = numeros::Decimal18Exacto(v);
         std::string cifras = std::to_string(exacto.n);
         while (cifras.back() == '0') cifras.pop_back();
-        const CifrasDecimales d = DescomponerReal(v, 18, 9999);
+        const CifrasDecimales d = CifrasDecimalesDe(v, 18, 9999);
         ASSERT_EQ(d.Cifras, cifras) << v;
         ASSERT_EQ(d.Exponente, exacto.exponente) << v;
     }

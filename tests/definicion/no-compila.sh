@@ -15,7 +15,7 @@ compilador=$1 opciones=$2 fuente=$3
 
 # What each case's compiler output must say.
 esperado=(
-    [1]='incomplete type.*Fabrica<TForm>'
+    [1]='has no Fabrica<C>'
     [2]='takes no Picture'
     [3]='raises no OnKeyPress'
     [4]='Etiqueta2'

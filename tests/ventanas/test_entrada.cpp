@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -383,75 +384,136 @@ TEST_F(Entrada, LasFilasOcultasConservanSuTexto) {
 
 // ---- Failures ----
 
-TEST_F(Entrada, DesbordamientoEnElUltimoCampo) {
-    TFormBrasol* f = F();
-    Confirmar("1e300");
-    Confirmar("1e300");
-    ASSERT_EQ(NombreConFoco(), "Edit3");
-    Confirmar("1e300");
+// Overflow and invalid operations, in the reading and in the heat, and the
+// infinities that get through: what the user sees once the steps are done.
+// A step "@Name" clicks that control, "\t" is Tab and "\n" Enter on what the
+// field holds; any other text is typed over the field with the focus and
+// confirmed with Enter.
+struct Fallo {
+    const char* nombre;
+    V pasos;
+    const char* caja;  // the error box's text; null: none shows
+    const char* foco;
+    V textos;  // Edit1, Edit2, Edit3
+    double datos[3];
+    int posicion;
+    const char* barra;
+    const char* resultado;
+    std::optional<double> q;  // empty: not compared
+    const char* textoResultado;
+};
 
-    const std::vector<CajaError> cajas = TomarCajas();
-    ASSERT_EQ(cajas.size(), 1u);
-    EXPECT_EQ(cajas[0].texto, "Floating point overflow.");
-    EXPECT_EQ(cajas[0].titulo, Application->Title());
-    EXPECT_EQ(f->Edit3->Text(), "1E300 seg");
-    EXPECT_EQ(Dato3, 1e300);
-    EXPECT_EQ(f->ProgressBar1->Position(), 2);
-    EXPECT_EQ(Visto(f->LabelBar), "66%");
-    EXPECT_EQ(NombreConFoco(), "Edit3");
-    EXPECT_EQ(Visto(f->LabelResultado), "[]");
-    EXPECT_EQ(ResultadoQ, 0.0);
-    EXPECT_EQ(TextoResultado, "");
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
+const Fallo kFallos[] = {
+    {"DesbordamientoEnElUltimoCampo",
+     {"1e300", "1e300", "1e300"},
+     "Floating point overflow.",
+     "Edit3",
+     {"1E300 Ohms", "1E300 A", "1E300 seg"},
+     {1e300, 1e300, 1e300},
+     2,
+     "66%",
+     "[]",
+     0.0,
+     ""},
     // The window goes on: a small current makes the same echo computable.
-    Clic(f->Edit2);
-    Reescribir("1e-300");
-    EXPECT_EQ(f->Edit2->Text(), "1E-300 A");
-    ASSERT_EQ(NombreConFoco(), "Edit3");
-    Intro();
-    EXPECT_EQ(Visto(f->LabelResultado), "0.24 cal");
-    EXPECT_EQ(NombreConFoco(), "BNuevosDatos");
-}
-
-TEST_F(Entrada, InfinitoPorCero) {
-    TFormBrasol* f = F();
-    Confirmar("+INF");
-    EXPECT_EQ(f->Edit1->Text(), "INF Ohms");
+    {"DesbordamientoYLuegoUnaIntensidadPequena",
+     {"1e300", "1e300", "1e300", "@Edit2", "1e-300", "\n"},
+     "Floating point overflow.",
+     "BNuevosDatos",
+     {"1E300 Ohms", "1E-300 A", "1E300 seg"},
+     {1e300, 1e-300, 1e300},
+     3,
+     "100%",
+     "0.24 cal",
+     std::nullopt,
+     "0.24"},
     // Edit2 never confirmed: its stored 0 meets the infinity.
-    Tecla(Qt::Key_Tab);
-    ASSERT_EQ(NombreConFoco(), "Edit3");
-    Confirmar("5");
-
-    const std::vector<CajaError> cajas = TomarCajas();
-    ASSERT_EQ(cajas.size(), 1u);
-    EXPECT_EQ(cajas[0].texto, "Invalid floating point operation.");
-    EXPECT_EQ(f->Edit3->Text(), "5 seg");
-    EXPECT_EQ(f->ProgressBar1->Position(), 1);
-    EXPECT_EQ(Visto(f->LabelBar), "33%");
-    EXPECT_EQ(NombreConFoco(), "Edit3");
-    EXPECT_EQ(Visto(f->LabelResultado), "[]");
-    EXPECT_EQ(ResultadoQ, 0.0);
-}
-
-TEST_F(Entrada, InfinitoEnEnergia) {
-    TFormBrasol* f = F();
-    Clic("RadioButton3");
-    Confirmar("+INF");
-    EXPECT_EQ(f->Edit1->Text(), "INF J");
-    EXPECT_EQ(Visto(f->LabelResultado), "INF cal");
-    EXPECT_EQ(ResultadoQ, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(NombreConFoco(), "BNuevosDatos");
-
+    {"InfinitoPorCero",
+     {"+INF", "\t", "5"},
+     "Invalid floating point operation.",
+     "Edit3",
+     {"INF Ohms", "", "5 seg"},
+     {kInf, 0, 5},
+     1,
+     "33%",
+     "[]",
+     0.0,
+     ""},
+    {"InfinitoEnEnergia",
+     {"@RadioButton3", "+INF"},
+     nullptr,
+     "BNuevosDatos",
+     {"INF J", "", ""},
+     {kInf, 0, 0},
+     1,
+     "100%",
+     "INF cal",
+     kInf,
+     "INF"},
     // The echo reads back as 0 (the word has no sign): rejected, not stored.
-    Clic(f->Edit1);
-    Intro();
-    EXPECT_EQ(f->Edit1->Text(), "");
-    EXPECT_EQ(Dato1, std::numeric_limits<double>::infinity());
-    EXPECT_EQ(Visto(f->LabelResultado), "INF cal");
-    EXPECT_EQ(f->ProgressBar1->Position(), 1);
-    EXPECT_EQ(Visto(f->LabelBar), "100%");
-    EXPECT_EQ(NombreConFoco(), "Edit1");
+    {"InfinitoEnEnergiaConfirmadoOtraVez",
+     {"@RadioButton3", "+INF", "@Edit1", "\n"},
+     nullptr,
+     "Edit1",
+     {"", "", ""},
+     {kInf, 0, 0},
+     1,
+     "100%",
+     "INF cal",
+     kInf,
+     "INF"},
+    {"LecturaQueDesborda",
+     {"10", "@Edit1", "2e4932"},
+     "Floating point overflow.",
+     "Edit1",
+     {"2e4932", "", ""},
+     {10, 0, 0},
+     1,
+     "33%",
+     "[]",
+     0.0,
+     ""},
+};
+
+void PrintTo(const Fallo& c, std::ostream* os) { *os << c.nombre; }
+
+class FallosEInfinitos : public Entrada, public ::testing::WithParamInterface<Fallo> {};
+
+TEST_P(FallosEInfinitos, LoQueQuedaALaVista) {
+    const Fallo& c = GetParam();
+    TFormBrasol* f = F();
+    for (const std::string& paso : c.pasos) {
+        if (paso == "\t") Tecla(Qt::Key_Tab);
+        else if (paso == "\n") Intro();
+        else if (paso.starts_with('@')) Clic(paso.substr(1));
+        else Reescribir(paso);
+    }
+    const std::vector<CajaError> cajas = TomarCajas();
+    if (c.caja) {
+        ASSERT_EQ(cajas.size(), 1u);
+        EXPECT_EQ(cajas[0].texto, c.caja);
+        EXPECT_EQ(cajas[0].titulo, Application->Title());
+    } else {
+        EXPECT_TRUE(cajas.empty());
+    }
+    EXPECT_EQ(NombreConFoco(), c.foco);
+    EXPECT_EQ((V{f->Edit1->Text(), f->Edit2->Text(), f->Edit3->Text()}), c.textos);
+    EXPECT_EQ(Dato1, c.datos[0]);
+    EXPECT_EQ(Dato2, c.datos[1]);
+    EXPECT_EQ(Dato3, c.datos[2]);
+    EXPECT_EQ(f->ProgressBar1->Position(), c.posicion);
+    EXPECT_EQ(Visto(f->LabelBar), c.barra);
+    EXPECT_EQ(Visto(f->LabelResultado), c.resultado);
+    if (c.q) {
+        EXPECT_EQ(ResultadoQ, *c.q);
+    }
+    EXPECT_EQ(TextoResultado, c.textoResultado);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entrada, FallosEInfinitos, ::testing::ValuesIn(kFallos),
+                         [](const auto& fila) { return std::string(fila.param.nombre); });
 
 TEST_F(Entrada, UnValorRechazadoSoloVaciaSuCampo) {
     TFormBrasol* f = F();
@@ -496,21 +558,6 @@ TEST_F(Entrada, UnNegativoRechazadoNoSeGuarda) {
     Confirmar("2");
     Confirmar("10");
     EXPECT_EQ(Visto(f->LabelResultado), "96.00 cal");  // 0.24 * 10 * 2 * 2 * 10, never -48
-}
-
-TEST_F(Entrada, LecturaQueDesborda) {
-    TFormBrasol* f = F();
-    Confirmar("10");
-    Clic(f->Edit1);
-    Reescribir("2e4932");
-    const std::vector<CajaError> cajas = TomarCajas();
-    ASSERT_EQ(cajas.size(), 1u);
-    EXPECT_EQ(cajas[0].texto, "Floating point overflow.");
-    EXPECT_EQ(f->Edit1->Text(), "2e4932");
-    EXPECT_EQ(Dato1, 10.0);
-    EXPECT_EQ(f->ProgressBar1->Position(), 1);
-    EXPECT_EQ(Visto(f->LabelBar), "33%");
-    EXPECT_EQ(NombreConFoco(), "Edit1");
 }
 
 // Fields may be confirmed in any order; unconfirmed ones count as stored.

@@ -2,8 +2,8 @@
 // behaviour, the about box and the error box.
 #include "Entorno.h"
 
-#include "Definicion.h"
 #include "Texto.h"
+#include "UnidadBrasolDefinicion.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -18,8 +18,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern const DefForm<TFormBrasol> kDefinicionFormBrasol;
 
 namespace {
 
