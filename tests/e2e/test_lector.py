@@ -103,7 +103,8 @@ class Lector:
             junto = re.sub(r"\s+", "", "\n".join(nuevas))
             posicion = 0
             for t in textos:
-                posicion = junto.find(re.sub(r"\s+", "", t), posicion)
+                t = re.sub(r"\s+", "", t)
+                posicion = junto.find(t, posicion)
                 if posicion < 0:
                     return None
                 posicion += len(t)
