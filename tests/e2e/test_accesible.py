@@ -2,10 +2,11 @@
 
 After start: radio buttons in their groups (the checked one of each group
 checked), entry fields named by their captions as they are said (no
-brackets or colons), the progress bar with its
-value, the pictures with their names; nothing shown is unnamed, nothing is a
-check box or a filler. After one calculation: the echoes, the bar full, the
-result, whose change was announced, the focus on "Nuevos Datos". The
+brackets or colons), the first with the mode and the units, the progress bar
+with its value, the pictures with their names; nothing shown is unnamed,
+nothing is a check box or a filler. After one calculation: the echoes, the
+bar full, the result, whose change was announced, the focus on "Nuevos
+Datos", named with the result. The
 information icon's press action opens the about box, a dialog owned by the
 main window. Under Spanish settings the error box's button reads "Aceptar".
 """
@@ -29,11 +30,10 @@ INICIO = [
     "    panel 'Unidad Tiempo' [showing]",
     "      radio button 'seg' [checked,focusable,showing] actions=Toggle,SetFocus",
     "      radio button 'horas' [focusable,showing] actions=Toggle,SetFocus",
-    "    text 'Resistencia R, Ohms' [editable,focusable,focused,showing] text='' actions=SetFocus"
-    " labelled-by->'Resistencia R, Ohms'",
-    "    text 'Intensidad I, A' [editable,focusable,showing] text='' actions=SetFocus"
-    " labelled-by->'Intensidad I, A'",
-    "    text 'Tiempo t, seg' [editable,focusable,showing] text='' actions=SetFocus labelled-by->'Tiempo t, seg'",
+    "    text 'Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg'"
+    " [editable,focusable,focused,showing] text='' actions=SetFocus",
+    "    text 'Intensidad I, A' [editable,focusable,showing] text='' actions=SetFocus",
+    "    text 'Tiempo t, seg' [editable,focusable,showing] text='' actions=SetFocus",
     "    image 'Q = 0,24 · R · I² · t' [showing]",
     "    image 'Voltaria' [showing]",
     "    push button 'Nuevos Datos' [focusable,showing] actions=Press,SetFocus",
@@ -42,13 +42,11 @@ INICIO = [
 CALCULADO = [
     "    label '100%' [showing]",
     "    progress bar 'Estado Introducción de datos' [showing] value=3/0..3 actions=Increase,Decrease",
-    "    text 'Resistencia R, Ohms' [editable,focusable,showing] text='10 Ohms' actions=SetFocus"
-    " labelled-by->'Resistencia R, Ohms'",
-    "    text 'Intensidad I, A' [editable,focusable,showing] text='2 A' actions=SetFocus"
-    " labelled-by->'Intensidad I, A'",
-    "    text 'Tiempo t, seg' [editable,focusable,showing] text='60 seg' actions=SetFocus"
-    " labelled-by->'Tiempo t, seg'",
-    "    push button 'Nuevos Datos' [focusable,focused,showing] actions=Press,SetFocus",
+    "    text 'Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg'"
+    " [editable,focusable,showing] text='10 Ohms' actions=SetFocus",
+    "    text 'Intensidad I, A' [editable,focusable,showing] text='2 A' actions=SetFocus",
+    "    text 'Tiempo t, seg' [editable,focusable,showing] text='60 seg' actions=SetFocus",
+    "    push button 'Nuevos Datos, Calor Q, cal, 576.00 cal' [focusable,focused,showing] actions=Press,SetFocus",
 ]
 
 

@@ -2,6 +2,7 @@
 
 #include "WidgetsQt.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
@@ -14,11 +15,31 @@
 namespace {
 
 constexpr char kDecorativo[] = "brasolDecorativo";
+// On a control: the name it is given (by its label, or for what has no
+// text of its own), as said; and what the window says with that name.
+constexpr char kNombrePropio[] = "brasolNombrePropio";
+constexpr char kContexto[] = "brasolContexto";
+// On a label: whether it names a control.
+constexpr char kNombraControl[] = "brasolNombraControl";
 
 QString SinAmpersand(QString texto) {
     for (qsizetype i = 0; i < texto.size(); ++i)
         if (texto.at(i) == u'&') texto.remove(i, 1);  // "&&" leaves one
     return texto;
+}
+
+// The accessible name: the name the control is given (without one, Qt's
+// from its text), then what the window says with it. Set only when it
+// changes: a screen reader told of a change reads the control again.
+void Renombrar(QWidget* w) {
+    QString nombre = w->property(kNombrePropio).toString();
+    const QString contexto = w->property(kContexto).toString();
+    if (!contexto.isEmpty()) {
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && nombre.isEmpty())
+            nombre = TextoHablado(SinAmpersand(b->text()));
+        nombre = nombre.isEmpty() ? contexto : nombre + QStringLiteral(", ") + contexto;
+    }
+    if (w->accessibleName() != nombre) w->setAccessibleName(nombre);
 }
 
 bool SinHijos(const QWidget* w) { return w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty(); }
@@ -208,21 +229,33 @@ QString TextoHablado(const QString& texto) {
     return hablado;
 }
 
-void NombrarPorRotulo(QLabel* rotulo) {
+void NombrarPorRotulo(QLabel* rotulo, QWidget* nombrado) {
     const QString nombre = TextoHablado(rotulo->text());
-    rotulo->setAccessibleName(nombre);
-    QWidget* nombrado = rotulo->buddy();
-    if (nombrado && !nombrado->isWindow()) nombrado->setAccessibleName(nombre);
+    Nombrar(rotulo, nombre);
+    rotulo->setProperty(kNombraControl, nombrado != nullptr);
+    if (nombrado && !nombrado->isWindow()) Nombrar(nombrado, nombre);
+}
+
+void OlvidarRotulo(QWidget* nombrado) { Nombrar(nombrado, {}); }
+
+void Nombrar(QWidget* widget, const QString& nombre) {
+    widget->setProperty(kNombrePropio, nombre);
+    Renombrar(widget);
 }
 
 void LeerPorSusTextos(QWidget* ventana) {
     QStringList textos;
     for (QLabel* l : ventana->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(ventana) || EsDecorativo(l) || (l->buddy() && l->buddy() != ventana)) continue;
+        if (!l->isVisibleTo(ventana) || EsDecorativo(l) || l->property(kNombraControl).toBool()) continue;
         textos << TextoHablado(l->text());
         l->setBuddy(ventana);
     }
     ventana->setAccessibleDescription(textos.join(u". "));
 }
 
-void Describir(QWidget* widget, const QString& texto) { widget->setAccessibleDescription(TextoHablado(texto)); }
+void FijarContexto(QWidget* widget, const QString& contexto, const QString& descripcion) {
+    widget->setProperty(kContexto, TextoHablado(contexto));
+    Renombrar(widget);
+    const QString descrito = TextoHablado(descripcion);
+    if (widget->accessibleDescription() != descrito) widget->setAccessibleDescription(descrito);
+}

@@ -175,13 +175,13 @@ void QtVentana::keyPressEvent(QKeyEvent* e) {
 // said; the new names are announced.
 void QtRotulo::FijarTexto(const QString& texto) {
     setText(texto);
-    NombrarPorRotulo(this);
+    NombrarPorRotulo(this, nombrado_);
 }
 
 void QtRotulo::FijarNombrado(QWidget* nombrado) {
-    if (QWidget* antes = buddy(); antes && antes != nombrado) antes->setAccessibleName({});
-    setBuddy(nombrado);
-    NombrarPorRotulo(this);
+    if (nombrado_ && nombrado_ != nombrado) OlvidarRotulo(nombrado_);
+    nombrado_ = nombrado;
+    NombrarPorRotulo(this, nombrado_);
 }
 
 // ---- QtEdicion ----

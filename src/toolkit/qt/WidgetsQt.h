@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,13 +70,17 @@ protected:
 };
 
 // A label. Assistive technology reads its text, and names the control it
-// names (its buddy) by it, without the punctuation a screen reader would
-// spell out; a change is announced for both.
+// names by it, without the punctuation a screen reader would spell out; a
+// change is announced for both.
 class QtRotulo : public QLabel, public EmisorQt {
 public:
     explicit QtRotulo(QWidget* padre) : QLabel(padre) {}
     void FijarTexto(const QString& texto);
+    // The control the label names (null: none).
     void FijarNombrado(QWidget* nombrado);
+
+private:
+    QPointer<QWidget> nombrado_;
 };
 
 class QtEdicion : public QLineEdit, public EmisorQt {
