@@ -1,12 +1,12 @@
 """The program as a screen reader meets it, read over the accessibility bus.
 
-After start: radio buttons in their groups (the checked one of each group
-checked), entry fields named by their captions as they are said (no
-brackets or colons), the first with the mode and the units, the progress bar
-with its value, the pictures with their names; nothing shown is unnamed,
-nothing is a check box or a filler. After one calculation: the echoes, the
-bar full, the result, whose change was announced, the focus on "Nuevos
-Datos", named with the result. The
+After start: radio buttons in their groups, labelled by them (the checked
+one of each group checked), entry fields named by their captions as they
+are said (no brackets or colons), the first with the mode and the units, the
+progress bar with its value, the pictures with their names; nothing shown is
+unnamed, nothing is a check box, nothing but a group a filler. After one
+calculation: the echoes, the bar full, the result, whose change was
+announced, the focus on "Nuevos Datos", named with the result. The
 information icon's press action opens the about box, a dialog owned by the
 main window. Under Spanish settings the error box's button reads "Aceptar".
 """
@@ -20,16 +20,19 @@ INICIO = [
     "  frame 'Brasol' [showing]",
     "    image 'Información' [showing] actions=Press",
     "    progress bar 'Estado Introducción de datos' [showing] value=0/0..3 actions=Increase,Decrease",
-    "    panel 'Datos de partida' [showing]",
-    "      radio button 'Resistencia Intensidad y Tiempo' [checked,focusable,showing] actions=Toggle,SetFocus",
-    "      radio button 'Potencia y Tiempo' [focusable,showing] actions=Toggle,SetFocus",
-    "      radio button 'Energía' [focusable,showing] actions=Toggle,SetFocus",
-    "    panel 'Unidad Calor' [showing]",
-    "      radio button 'calorías' [checked,focusable,showing] actions=Toggle,SetFocus",
-    "      radio button 'Kcal' [focusable,showing] actions=Toggle,SetFocus",
-    "    panel 'Unidad Tiempo' [showing]",
-    "      radio button 'seg' [checked,focusable,showing] actions=Toggle,SetFocus",
-    "      radio button 'horas' [focusable,showing] actions=Toggle,SetFocus",
+    "    filler 'Datos de partida' [showing] label-for->'Resistencia Intensidad y Tiempo'"
+    " label-for->'Potencia y Tiempo' label-for->'Energía'",
+    "      radio button 'Resistencia Intensidad y Tiempo' [checked,focusable,showing] actions=Toggle,SetFocus"
+    " labelled-by->'Datos de partida'",
+    "      radio button 'Potencia y Tiempo' [focusable,showing] actions=Toggle,SetFocus"
+    " labelled-by->'Datos de partida'",
+    "      radio button 'Energía' [focusable,showing] actions=Toggle,SetFocus labelled-by->'Datos de partida'",
+    "    filler 'Unidad Calor' [showing] label-for->'calorías' label-for->'Kcal'",
+    "      radio button 'calorías' [checked,focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Calor'",
+    "      radio button 'Kcal' [focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Calor'",
+    "    filler 'Unidad Tiempo' [showing] label-for->'seg' label-for->'horas'",
+    "      radio button 'seg' [checked,focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Tiempo'",
+    "      radio button 'horas' [focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Tiempo'",
     "    text 'Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg'"
     " [editable,focusable,focused,showing] text='' actions=SetFocus",
     "    text 'Intensidad I, A' [editable,focusable,showing] text='' actions=SetFocus",
@@ -57,8 +60,9 @@ def arbol(v):
 
 def sin_anonimos(lineas):
     # A radio button read as a check box, a window or picture read as a
-    # filler, a shown object without a name: none of them.
-    malas = [x for x in lineas if re.search(r"check box|filler", x)
+    # filler (the groups are, on purpose), a shown object without a name:
+    # none of them.
+    malas = [x for x in lineas if "check box" in x or re.match(r" *filler '(?!Datos de partida|Unidad )", x)
              or re.match(r"^ *[a-z ]+ '' \[[^]]*showing", x)]
     assert not malas, "\n".join(malas)
 

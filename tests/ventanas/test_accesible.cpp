@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOption>
@@ -61,8 +62,8 @@ std::vector<Esperado> Comunes() {
         {"LabelBar", Q::StaticText, "0%"},
         {"LabelResultado", Q::StaticText, ""},
         {"ProgressBar1", Q::ProgressBar, "Estado Introducción de datos"},
-        {"GroupBox2", Q::Grouping, "Datos de partida"},
-        {"GroupBoxQ", Q::Grouping, "Unidad Calor", -1, nullptr, "Seleccionar unidad Calor"},
+        {"GroupBox2", Q::Client, "Datos de partida"},
+        {"GroupBoxQ", Q::Client, "Unidad Calor", -1, nullptr, ""},
         {"BNuevosDatos", Q::Button, "Nuevos Datos", -1, nullptr, "Borrar"},
         {"BSalir", Q::Button, "Salir/ESC"},
     };
@@ -143,9 +144,14 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
             EXPECT_EQ(s.checked, e.Marcado == 1);
             EXPECT_TRUE(s.focusable);
             EXPECT_EQ(s.focused, c->Focused());
-            // The group is named once, as the container: the button is not
-            // labelled by it as well.
-            EXPECT_TRUE(i->relations(QAccessible::Label).isEmpty());
+            // Labelled by its group, which labels it back.
+            const auto etiquetas = i->relations(QAccessible::Label);
+            ASSERT_EQ(etiquetas.size(), 1);
+            EXPECT_EQ(etiquetas.front().first, Interfaz(Control(e.Grupo)));
+            bool etiquetado = false;
+            for (const auto& r : etiquetas.front().first->relations(QAccessible::Labelled))
+                etiquetado = etiquetado || r.first == i;
+            EXPECT_TRUE(etiquetado);
         }
         // Every control is reached from the window, through its group if
         // it has one, and knows where it hangs.
@@ -173,7 +179,7 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
         Interfaz(f->Image3)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
     // What only decorates is left out; everything shown that is left has a
-    // name, and nothing is a check box or a bare client area.
+    // name, and nothing is a check box, or a bare client area but a group.
     for (TControl* c : {static_cast<TControl*>(f->Shape1), static_cast<TControl*>(f->Shape2),
                         static_cast<TControl*>(f->Panel1), static_cast<TControl*>(f->Image2),
                         static_cast<TControl*>(f->IconoEdit2), static_cast<TControl*>(f->IconoEdit3)})
@@ -184,7 +190,9 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
         pendientes.pop_back();
         SCOPED_TRACE(i->object()->objectName().toStdString());
         EXPECT_NE(i->role(), QAccessible::CheckBox);
-        EXPECT_NE(i->role(), QAccessible::Client);
+        if (!qobject_cast<QGroupBox*>(i->object())) {
+            EXPECT_NE(i->role(), QAccessible::Client);
+        }
         if (!i->state().invisible && i != Interfaz(f->LabelResultado)) {
             EXPECT_FALSE(Nombre(i).empty());
         }

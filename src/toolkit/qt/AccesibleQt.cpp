@@ -105,15 +105,44 @@ public:
     }
 };
 
-// A group box is a grouping named by its caption.
+using Relaciones = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// Adds a relation to `con` unless Qt already gave it.
+void Relacionar(Relaciones& relaciones, QWidget* con, QAccessible::Relation tipo) {
+    for (const auto& r : relaciones)
+        if (r.second == tipo && r.first && r.first->object() == con) return;
+    relaciones.append({QAccessible::queryAccessibleInterface(con), tipo});
+}
+
+// The group a radio button belongs to: the group box that adopted it, or
+// the one it is placed in.
+const QGroupBox* GrupoDe(const QWidget* w) {
+    if (const QGroupBox* g = GrupoAdoptivo(w)) return g;
+    return dynamic_cast<const QtRadio*>(w) ? qobject_cast<const QGroupBox*>(w->parentWidget()) : nullptr;
+}
+
+// A group box is named by its caption and labels its radio buttons. On the
+// accessibility bus it is a filler, the generic container that groups
+// objects: screen readers then say its name once, as the group of the
+// button that takes the focus. A grouping would be a panel there, which
+// Orca 48 names twice, as a container entered and as the buttons' group.
 class InterfazGrupo : public InterfazContenedor {
 public:
-    explicit InterfazGrupo(QGroupBox* g) : InterfazContenedor(g, QAccessible::Grouping) {}
+    explicit InterfazGrupo(QGroupBox* g) : InterfazContenedor(g, QAccessible::Client) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return SinAmpersand(static_cast<QGroupBox*>(widget())->title());
         return InterfazContenedor::text(t);
+    }
+
+    Relaciones relations(QAccessible::Relation tipo) const override {
+        auto relaciones = InterfazContenedor::relations(tipo);
+        if (tipo & QAccessible::Labelled) {
+            for (QWidget* h : Hijos(widget()))
+                if (GrupoDe(h) == widget()) Relacionar(relaciones, h, QAccessible::Labelled);
+        }
+        return relaciones;
     }
 };
 
@@ -135,16 +164,12 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // Qt labels a control inside a group box by the box; a screen reader
-    // then says the group's name as the button's group after saying it as
-    // the container it enters. The container alone names it.
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation tipo) const override {
+    // Labelled by its group, as Qt labels a control inside a group box:
+    // screen readers say the group's name as the button's group.
+    Relaciones relations(QAccessible::Relation tipo) const override {
         auto relaciones = QAccessibleWidget::relations(tipo);
-        const QWidget* caja = widget()->parentWidget();
-        relaciones.removeIf([caja](const auto& r) {
-            return r.second == QAccessible::Label && r.first && r.first->object() == caja &&
-                   qobject_cast<const QGroupBox*>(caja);
-        });
+        if (const QGroupBox* g = GrupoDe(widget()); g && (tipo & QAccessible::Label))
+            Relacionar(relaciones, const_cast<QGroupBox*>(g), QAccessible::Label);
         return relaciones;
     }
 
@@ -256,6 +281,8 @@ void LeerPorSusTextos(QWidget* ventana) {
 void FijarContexto(QWidget* widget, const QString& contexto, const QString& descripcion) {
     widget->setProperty(kContexto, TextoHablado(contexto));
     Renombrar(widget);
-    const QString descrito = TextoHablado(descripcion);
+    // A group box is read by its caption and its buttons; a hint such as
+    // "Seleccionar unidad Tiempo" adds nothing to them.
+    const QString descrito = qobject_cast<QGroupBox*>(widget) ? QString() : TextoHablado(descripcion);
     if (widget->accessibleDescription() != descrito) widget->setAccessibleDescription(descrito);
 }
