@@ -108,7 +108,8 @@ def test_accesible(abrir, sesion, salida):
 
 
 def test_error_en_castellano(abrir):
-    # Qt's own texts follow the user's language.
+    # Qt's own texts follow the user's language. The box is read with its
+    # button, which has the message as its description.
     p = abrir(locale="es_ES.UTF-8")
     v = p.ventana("Brasol")
     for _ in range(3):
@@ -117,4 +118,4 @@ def test_error_en_castellano(abrir):
     error = p.ventana("Proyectobrasol")
     assert error.raiz().get_role_name() == "alert"
     error.objeto("label", "Floating point overflow.")
-    error.objeto("push button", "Aceptar")
+    assert error.objeto("push button", "Aceptar").get_description() == "Floating point overflow."

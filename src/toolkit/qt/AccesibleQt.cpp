@@ -278,6 +278,19 @@ void LeerPorSusTextos(QWidget* ventana) {
     ventana->setAccessibleDescription(textos.join(u". "));
 }
 
+void LeerConSuBoton(QWidget* caja, QWidget* boton) {
+    if (!boton) return;
+    QStringList textos;
+    for (QLabel* l : caja->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || EsDecorativo(l)) continue;
+        textos << l->text();
+        // A buddy would make an ampersand a mnemonic; such a label stays
+        // untied, and is read with the box too.
+        if (!l->text().contains(u'&')) l->setBuddy(boton);
+    }
+    FijarContexto(boton, {}, textos.join(u' '));
+}
+
 void FijarContexto(QWidget* widget, const QString& contexto, const QString& descripcion) {
     widget->setProperty(kContexto, TextoHablado(contexto));
     Renombrar(widget);

@@ -41,6 +41,13 @@ void Nombrar(QWidget* widget, const QString& nombre);
 // moment ago.
 void FijarContexto(QWidget* widget, const QString& contexto, const QString& descripcion);
 
+// A message box is read with the button that has the focus: its message
+// is that button's description, and its labels are tied to the button.
+// A box that a key opens is announced by a screen reader such as Orca 48
+// while it still handles that key, whose echo then cuts the announcement
+// off; the focused button is read after that.
+void LeerConSuBoton(QWidget* caja, QWidget* boton);
+
 // A window with nothing to focus (a box of texts) is read by its texts: its
 // description is what its labels say, in order, and the labels are tied to
 // it, so that a screen reader reads them once, with the window's title.
