@@ -437,7 +437,11 @@ TEST_F(VentanaPrincipal, F1AbreLaCajaAcercaDeConElFocoEnElla) {
             QTimer::singleShot(100, caja, [caja] { caja->close(); });
         });
         sondeo.start();
-        Tecla(Qt::Key_F1);
+        // The box opens when F1 is released, after a screen reader has
+        // echoed the press.
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_FALSE(caja->isVisible());
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F1);
         EXPECT_EQ(abierta, 1);
         EXPECT_FALSE(caja->isVisible());
         QTest::qWait(50);

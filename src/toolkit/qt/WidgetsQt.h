@@ -67,6 +67,10 @@ protected:
     void hideEvent(QHideEvent* e) override;
     bool focusNextPrevChild(bool siguiente) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    bool ayudaPedida_ = false;  // F1 pressed here, not yet released
 };
 
 // A label. Assistive technology reads its text, and names the control it
@@ -89,6 +93,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 };
 
 class QtBoton : public QPushButton, public EmisorQt {
