@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs with apt-get the Debian 12 packages that are missing.
+# Installs with apt-get the Debian packages that are missing, on Debian 12
+# or 13 (the names are the same on both).
 #
-#   bash scripts/instalar-dependencias.sh [compilar|ejecutar|pruebas|todo]
+#   bash scripts/instalar-dependencias.sh [compilar|ejecutar|pruebas|todo|debian13]
 #
 #   compilar  what building the program, the tests, the benchmarks and the
 #             Debian package needs, and ccache, which every build tree uses
@@ -22,9 +23,13 @@
 #             checkers of the package and its files, and for the robustness
 #             stages clang with libFuzzer's runtime, and valgrind
 #   todo      all three (the default)
+#   debian13  what scripts/probar-debian13.sh needs on top: mmdebstrap, and
+#             gpg for its check of the archive keys
 #
 # Prints nothing and leaves apt alone when everything is already installed.
 # Installing needs root: the script uses sudo when it is not run as root.
+# On another system it installs nothing: if something is missing it says
+# what in one line and ends with code 1.
 set -euo pipefail
 
 COMPILAR=(
@@ -45,16 +50,18 @@ PRUEBAS=(
     orca speech-dispatcher x11-xserver-utils
     weston xwayland qt6-wayland adwaita-qt6
     lintian man-db
-    clang libclang-rt-14-dev valgrind
+    clang libclang-rt-dev valgrind
 )
+DEBIAN13=(mmdebstrap gpg debian-archive-keyring)
 
 case ${1:-todo} in
 compilar) paquetes=("${COMPILAR[@]}") ;;
 ejecutar) paquetes=("${EJECUTAR[@]}") ;;
 pruebas) paquetes=("${PRUEBAS[@]}") ;;
 todo) paquetes=("${COMPILAR[@]}" "${EJECUTAR[@]}" "${PRUEBAS[@]}") ;;
+debian13) paquetes=("${DEBIAN13[@]}") ;;
 *)
-    echo "usage: $0 [compilar|ejecutar|pruebas|todo]" >&2
+    echo "usage: $0 [compilar|ejecutar|pruebas|todo|debian13]" >&2
     exit 2
     ;;
 esac
@@ -65,6 +72,26 @@ for p in "${paquetes[@]}"; do
     [[ $estado == installed ]] || faltan+=("$p")
 done
 ((${#faltan[@]} == 0)) && exit 0
+
+# The names above are those of Debian 12 and 13; elsewhere they may not
+# exist, so nothing is installed there.
+# Prints the variable $1 of the system's os-release file.
+os_release() {
+    (
+        # shellcheck disable=SC1091
+        . /etc/os-release 2>/dev/null || . /usr/lib/os-release 2>/dev/null || true
+        echo "${!1:-}"
+    )
+}
+case $(os_release ID):$(os_release VERSION_ID) in
+debian:12 | debian:13) ;;
+*)
+    sistema=$(os_release PRETTY_NAME)
+    echo "This script installs on Debian 12 or 13, not on ${sistema:-this system};" \
+        "missing (Debian's names): ${faltan[*]}" >&2
+    exit 1
+    ;;
+esac
 
 if ((EUID == 0)); then
     como=()

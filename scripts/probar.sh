@@ -55,11 +55,12 @@ anotar "checks"
 compilacion=${BRASOL_COMPILACION:-build}
 
 # Ninja is the generator of a new build tree; an existing one keeps its own.
-if [[ -f $compilacion/CMakeCache.txt ]]; then
-    cmake -S . -B "$compilacion"
-else
-    cmake -S . -B "$compilacion" -G Ninja
-fi
+# Warnings are errors in this tree, so that a new one stops every tier; the
+# package build (scripts/hacer-paquete.sh) keeps them warnings, as a newer
+# compiler or Qt may bring some that say nothing about the program.
+generador=()
+[[ -f $compilacion/CMakeCache.txt ]] || generador=(-G Ninja)
+cmake -S . -B "$compilacion" "${generador[@]}" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build "$compilacion"
 anotar "build"
 

@@ -42,16 +42,16 @@ using F = TFormBrasol;
 // the row is hidden) and the formula picture shown.
 struct Disposicion {
     const char* Rotulos[4];
-    TImage* F::*Formula;
+    CampoDe<F, TImage> Formula;
 };
 
 // A mode, with its two layouts. The three modes are tried in this order.
 struct Modo {
     ModoEntrada Entrada;
-    TRadioButton* F::*Boton;
+    CampoDe<F, TRadioButton> Boton;
     // The basic and the practical button of the box that gives the unit
     // system, for the layout and for the heat.
-    TRadioButton* F::*Sistema[2];
+    CampoDe<F, TRadioButton> Sistema[2];
     bool Cajas[4];  // GroupBoxE, GroupBoxP, GroupBoxQ, GroupBoxT shown
     // The entry rows shown, from the first: also the bar's maximum and the
     // number of fields emptied.
@@ -86,14 +86,14 @@ const Modo kModos[] = {
 // One step of the guided entry: Enter on a field in a mode.
 struct Paso {
     ModoEntrada Entrada;
-    TEdit* F::*Campo;
+    CampoDe<F, TEdit> Campo;
     const char* Sufijo[2];  // of the echo: basic, practical
     // The basic button that chooses the suffix; null when both are the same.
-    TRadioButton* F::*EligeSufijo;
+    CampoDe<F, TRadioButton> EligeSufijo;
     int Posicion;
     const char* Porcentaje;
     // The field that comes next; null for the step that computes the heat.
-    TEdit* F::*Siguiente;
+    CampoDe<F, TEdit> Siguiente;
 };
 
 const Paso kPasos[] = {
@@ -105,7 +105,7 @@ const Paso kPasos[] = {
     {ModoE, &F::Edit1, {" J", " Kwh"}, &F::RadioButtonJulios, 1, "100%", nullptr},
 };
 
-const Paso* PasoDe(ModoEntrada modo, TEdit* F::*campo) {
+const Paso* PasoDe(ModoEntrada modo, CampoDe<F, TEdit> campo) {
     for (const Paso& p : kPasos)
         if (p.Entrada == modo && p.Campo == campo) return &p;
     return nullptr;
@@ -130,7 +130,7 @@ bool LeerCampo(TEdit* campo, double& dato) {
 // What the three key handlers share: Esc closes the window; Enter reads and
 // stores the field, then takes the step of the first checked mode that has
 // one for this field.
-void TFormBrasol::TeclaEnCampo(TEdit* TFormBrasol::*campo, double& dato, char Key) {
+void TFormBrasol::TeclaEnCampo(CampoEdit campo, double& dato, char Key) {
     if (Key == kTeclaEsc) {
         Close();
         return;

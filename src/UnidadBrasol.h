@@ -81,7 +81,8 @@ public:
     void ReiniciarEntrada();
 
 private:
-    void TeclaEnCampo(TEdit* TFormBrasol::*campo, double& dato, char Key);
+    using CampoEdit = TEdit* TFormBrasol::*;
+    void TeclaEnCampo(CampoEdit campo, double& dato, char Key);
     void MostrarFila(int fila, bool visible);
     void MostrarFormula(TImage* visible);
     void DescribirModo();

@@ -25,6 +25,13 @@
 template <class>
 inline constexpr bool kNunca = false;
 
+// A field of the window F that holds a control of class C (&F::Edit1). The
+// definitions name member pointers through this alias: clang-format 14 and
+// 19 disagree on the spacing of a member-pointer declarator, and agree on an
+// alias.
+template <class F, class C>
+using CampoDe = C* F::*;
+
 // Where a control lies: in a group box or a panel of the window, named by its
 // field (&F::GroupBoxE), or in the window itself (nullptr).
 template <class F>
@@ -32,7 +39,7 @@ class Contenedor {
 public:
     constexpr Contenedor(std::nullptr_t = nullptr) {}
     template <class C>
-    constexpr Contenedor(C* F::*campo) {
+    constexpr Contenedor(CampoDe<F, C> campo) {
         if constexpr (std::is_same_v<C, TGroupBox>) grupo_ = campo;
         else if constexpr (std::is_same_v<C, TPanel>) panel_ = campo;
         else static_assert(kNunca<C>, "a control's container must be a TGroupBox or TPanel field, or nullptr");
@@ -47,8 +54,8 @@ public:
     }
 
 private:
-    TGroupBox* F::*grupo_ = nullptr;
-    TPanel* F::*panel_ = nullptr;
+    CampoDe<F, TGroupBox> grupo_ = nullptr;
+    CampoDe<F, TPanel> panel_ = nullptr;
 };
 
 // The control a label names (&F::Edit1): an entry field of the window.
@@ -57,7 +64,7 @@ class Nombrado {
 public:
     constexpr Nombrado(std::nullptr_t = nullptr) {}
     template <class C>
-    constexpr Nombrado(C* F::*campo) {
+    constexpr Nombrado(CampoDe<F, C> campo) {
         if constexpr (std::is_same_v<C, TEdit>) campo_ = campo;
         else static_assert(kNunca<C>, "a label's FocusControl must be a TEdit field of the window");
     }
@@ -65,7 +72,7 @@ public:
     TControl* En(F& form) const { return form.*campo_; }
 
 private:
-    TEdit* F::*campo_ = nullptr;
+    CampoDe<F, TEdit> campo_ = nullptr;
 };
 
 // An embedded picture, named by its symbol (recursos::logo_jpg).
@@ -324,7 +331,7 @@ void Enlazar(F& form, C& c, const Propiedades<F>& p, const Eventos<F>& e) {
     }
 }
 
-template <class F, class C, C* F::*Campo>
+template <class F, class C, CampoDe<F, C> Campo>
 std::function<void()> CrearControl(F& form, const DefControl<F>& d) {
     C* c = Fabricar<C>(form, d.Name, d.Parent, d.Props);
     if constexpr (Campo != nullptr) form.*Campo = c;
@@ -332,7 +339,7 @@ std::function<void()> CrearControl(F& form, const DefControl<F>& d) {
     return [&form, c, p = d.Props, e = d.Events] { Enlazar(form, *c, p, e); };
 }
 
-template <class F, class C, C* F::*Campo>
+template <class F, class C, CampoDe<F, C> Campo>
 consteval Contenedor<F> ComoContenedor() {
     if constexpr (Campo != nullptr && (std::is_same_v<C, TGroupBox> || std::is_same_v<C, TPanel>)) return Campo;
     else return nullptr;
@@ -341,7 +348,7 @@ consteval Contenedor<F> ComoContenedor() {
 template <auto Campo>
 struct Enlace;
 
-template <class F, class C, C* F::*Campo>
+template <class F, class C, CampoDe<F, C> Campo>
 struct Enlace<Campo> {
     static consteval DefControl<F> Def(const char* nombre, Contenedor<F> padre, Propiedades<F> p, Eventos<F> e = {}) {
         Comprobar<C>(p, e);
@@ -356,7 +363,7 @@ struct Enlace<Campo> {
 template <class C, class F>
 consteval DefControl<F> SinNombre(Contenedor<F> padre, Propiedades<F> p, Eventos<F> e = {}) {
     Comprobar<C>(p, e);
-    return {"", padre, p, e, nullptr, &CrearControl<F, C, static_cast<C * F::*>(nullptr)>};
+    return {"", padre, p, e, nullptr, &CrearControl<F, C, static_cast<CampoDe<F, C>>(nullptr)>};
 }
 
 // The whole list, checked in a static_assert beside it: every container is

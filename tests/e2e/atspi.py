@@ -4,14 +4,21 @@
     atspi.py arbol PID               the tree, one object a line
     atspi.py accion PID ROLE NAME ACTION
                                      does ACTION on the first object with
-                                     that role and name
+                                     that role (an Atspi.Role, PUSH_BUTTON)
+                                     and name
     atspi.py escuchar PID SECONDS    prints the name and text changes of the
                                      program's objects until SECONDS pass
 
 A line of the tree: indentation by depth, then
     role 'name' [states] text='...' value=V/MIN..MAX actions=a,b relation->'target'
 with only the states that tell a person something (checked, checkable,
-focused, focusable, editable, showing) and only the parts the object has.
+focused, focusable, editable, showing; a radio button's "checkable", which
+its role says already, left out) and only the parts the object has. The
+role is libatspi's name for it, which may change between its versions
+("push button" became "button"); tests compare Atspi.Role values.
+The interfaces' methods are called through their interface
+(Atspi.Text.get_text(o, ...)): libatspi 2.56 gives Atspi.Accessible a
+get_text() of its own.
 """
 import sys
 import warnings
@@ -38,19 +45,24 @@ def aplicacion(pid):
 def linea(o):
     partes = [o.get_role_name(), repr(o.get_name())]
     estados = o.get_state_set()
-    partes.append("[" + ",".join(e for e in ESTADOS if estados.contains(getattr(Atspi.StateType, e.upper()))) + "]")
+    nombres = [e for e in ESTADOS if estados.contains(getattr(Atspi.StateType, e.upper()))]
+    if o.get_role() == Atspi.Role.RADIO_BUTTON and "checkable" in nombres:
+        nombres.remove("checkable")
+    partes.append("[" + ",".join(nombres) + "]")
     texto = o.get_text_iface()
     if texto is not None:
-        partes.append("text=" + repr(texto.get_text(0, texto.get_character_count())))
+        partes.append("text=" + repr(Atspi.Text.get_text(texto, 0, Atspi.Text.get_character_count(texto))))
     valor = o.get_value_iface()
     if valor is not None:
         partes.append(
             "value=%g/%g..%g"
-            % (valor.get_current_value(), valor.get_minimum_value(), valor.get_maximum_value())
+            % (Atspi.Value.get_current_value(valor), Atspi.Value.get_minimum_value(valor),
+               Atspi.Value.get_maximum_value(valor))
         )
     accion = o.get_action_iface()
-    if accion is not None and accion.get_n_actions() > 0:
-        partes.append("actions=" + ",".join(accion.get_action_name(i) for i in range(accion.get_n_actions())))
+    n = Atspi.Action.get_n_actions(accion) if accion is not None else 0
+    if n > 0:
+        partes.append("actions=" + ",".join(Atspi.Action.get_action_name(accion, i) for i in range(n)))
     for r in o.get_relation_set():
         for i in range(r.get_n_targets()):
             partes.append("%s->%r" % (r.get_relation_type().value_nick, r.get_target(i).get_name()))
@@ -66,7 +78,7 @@ def arbol(o, nivel=0):
 
 
 def buscar(o, rol, nombre):
-    if o.get_role_name() == rol and o.get_name() == nombre:
+    if o.get_role() == rol and o.get_name() == nombre:
         return o
     for i in range(o.get_child_count()):
         hijo = o.get_child_at_index(i)
@@ -77,13 +89,13 @@ def buscar(o, rol, nombre):
 
 
 def hacer(pid, rol, nombre, que):
-    o = buscar(aplicacion(pid), rol, nombre)
+    o = buscar(aplicacion(pid), getattr(Atspi.Role, rol), nombre)
     if o is None:
         sys.exit(f"no {rol} named {nombre!r}")
     accion = o.get_action_iface()
-    for i in range(accion.get_n_actions() if accion else 0):
-        if accion.get_action_name(i) == que:
-            if not accion.do_action(i):
+    for i in range(Atspi.Action.get_n_actions(accion) if accion else 0):
+        if Atspi.Action.get_action_name(accion, i) == que:
+            if not Atspi.Action.do_action(accion, i):
                 sys.exit(f"the {rol} {nombre!r} refused {que}")
             return
     sys.exit(f"the {rol} {nombre!r} offers no {que}")

@@ -6,7 +6,7 @@ the user last left it."""
 import re
 
 from procesos import esperar
-from ventana import GEOMETRIA, texto, valor
+from ventana import GEOMETRIA, Rol, texto, valor
 
 TITULO = "información"
 
@@ -21,7 +21,7 @@ def test_acercade(brasol, salida):
     caja = abrir_acerca_de(brasol)
     caja.captura(f"{salida}/acerca-de.png")
     assert caja.tamano() == GEOMETRIA[("AcercaDe", "Cliente")][2:]
-    caja.objeto("label", "Voltaria")
+    caja.objeto(Rol.LABEL, "Voltaria")
 
     # Centred on the screen. Across, the frame's middle is within two pixels
     # of the screen's. Down, Qt places the frame's corner where the box
@@ -55,8 +55,8 @@ def test_acercade(brasol, salida):
     caja.teclas("alt+F4")
     programa.esperar_cierre(TITULO)
     assert programa.vive()
-    assert texto(brasol.objeto("text", re.compile(r"Resistencia R, Ohms, .*"))) == ""
-    assert valor(brasol.objeto("progress bar", "Estado Introducción de datos"))[0] == 0
+    assert texto(brasol.objeto(Rol.TEXT, re.compile(r"Resistencia R, Ohms, .*"))) == ""
+    assert valor(brasol.objeto(Rol.PROGRESS_BAR, "Estado Introducción de datos"))[0] == 0
 
     # Shown again, it is where it was; dragged by its title bar 100 pixels up
     # and left, closed and shown again, it comes back at the new place.

@@ -5,7 +5,7 @@ starts again; then "Energía" in kilowatt-hours gives "2,160.00 Kcal"; Esc in
 the field ends the program with exit code 0. The echoes, the result, the
 percentage and the progress bar are read over the accessibility bus.
 """
-from ventana import estados, nombre_de, texto
+from ventana import Rol, estados, nombre_de, texto
 from ventana import valor as valor_de
 
 # The fields' names: the first is read with the mode and the units, and
@@ -16,10 +16,10 @@ NUEVOS_DATOS = "Nuevos Datos, Calor Q, cal, 576.00 cal"
 
 def test_calculo(brasol, salida):
     v = brasol
-    barra = v.objeto("progress bar", "Estado Introducción de datos")
-    porcentaje = v.objeto_de("LabelBar", "label")
-    resultado = v.objeto_de("LabelResultado", "label")
-    campos = [v.objeto("text", c) for c in CAMPOS]
+    barra = v.objeto(Rol.PROGRESS_BAR, "Estado Introducción de datos")
+    porcentaje = v.objeto_de("LabelBar", Rol.LABEL)
+    resultado = v.objeto_de("LabelResultado", Rol.LABEL)
+    campos = [v.objeto(Rol.TEXT, c) for c in CAMPOS]
     assert "focused" in estados(campos[0])
 
     # Enter takes each value, echoes it with its unit and moves the focus on;
@@ -30,7 +30,7 @@ def test_calculo(brasol, salida):
         v.esperar_valor(barra, (i + 1, 0, 3))
         v.esperar_nombre(porcentaje, ("33%", "66%", "100%")[i])
         v.esperar_texto(campos[i], eco)
-        v.esperar_foco(*(("text", CAMPOS[i + 1]) if i < 2 else ("push button", NUEVOS_DATOS)))
+        v.esperar_foco(*((Rol.TEXT, CAMPOS[i + 1]) if i < 2 else (Rol.PUSH_BUTTON, NUEVOS_DATOS)))
     v.esperar_nombre(resultado, "576.00 cal")
     v.captura(f"{salida}/resultado-cal.png")
 
@@ -41,13 +41,13 @@ def test_calculo(brasol, salida):
     v.esperar_valor(barra, (0, 0, 3))
     v.esperar_nombre(porcentaje, "0%")
     assert [texto(c) for c in campos] == ["", "", ""]
-    v.esperar_foco("text", CAMPOS[0])
+    v.esperar_foco(Rol.TEXT, CAMPOS[0])
 
     # Energy in kilowatt-hours: one field, 864 Kcal per KWh.
     v.clic_control("RadioButton3")
     v.clic_control("RadioButtonKwh")
     v.esperar_valor(barra, (0, 0, 1))
-    energia = v.objeto("text", "Energía E, Kwh, Energía, KWh, Kcal")
+    energia = v.objeto(Rol.TEXT, "Energía E, Kwh, Energía, KWh, Kcal")
     v.escribir("2.5")
     v.teclas("Return")
     v.esperar_nombre(resultado, "2,160.00 Kcal")
@@ -58,7 +58,7 @@ def test_calculo(brasol, salida):
     # Shift+Tab from "Nuevos Datos" lands in the energy field (the hidden
     # rows are skipped), where Esc closes the window.
     v.teclas("shift+Tab")
-    v.esperar_foco("text", nombre_de(energia))
+    v.esperar_foco(Rol.TEXT, nombre_de(energia))
     v.teclas("Escape")
     assert v.programa.esperar_fin() == 0
 
@@ -69,21 +69,21 @@ def test_rechazo(brasol):
     # change. So, with -5 turned away, the stored resistance is still 0 and
     # the heat exactly 0.
     v = brasol
-    barra = v.objeto("progress bar", "Estado Introducción de datos")
-    campo = v.objeto("text", CAMPOS[0])
+    barra = v.objeto(Rol.PROGRESS_BAR, "Estado Introducción de datos")
+    campo = v.objeto(Rol.TEXT, CAMPOS[0])
     for valor in ("", "0", "-5"):
         v.teclas("ctrl+a", "BackSpace")
         if valor:
             v.escribir(valor)
         v.teclas("Return")
-        v.esperar_foco("text", CAMPOS[0])
+        v.esperar_foco(Rol.TEXT, CAMPOS[0])
         assert texto(campo) == "", f"after {valor!r}"
         assert valor_de(barra) == (0, 0, 3), f"{valor!r} moved the progress bar"
     v.teclas("Tab")
     for valor in ("2", "10"):
         v.escribir(valor)
         v.teclas("Return")
-    v.esperar_nombre(v.objeto_de("LabelResultado", "label"), "0.00E+00 cal")
+    v.esperar_nombre(v.objeto_de("LabelResultado", Rol.LABEL), "0.00E+00 cal")
     v.esperar_valor(barra, (3, 0, 3))
     v.teclas("shift+Tab", "Escape")
     assert v.programa.esperar_fin() == 0
@@ -95,21 +95,21 @@ def test_desbordamiento(brasol, salida):
     # time field keeps its echo and the focus, the progress stays at 2 of 3,
     # the result is unchanged, and corrected values still give the heat.
     v = brasol
-    barra = v.objeto("progress bar", "Estado Introducción de datos")
-    resultado = v.objeto_de("LabelResultado", "label")
+    barra = v.objeto(Rol.PROGRESS_BAR, "Estado Introducción de datos")
+    resultado = v.objeto_de("LabelResultado", Rol.LABEL)
     for _ in range(3):
         v.escribir("1e300")
         v.teclas("Return")
     error = v.programa.ventana("Proyectobrasol")
     assert error.propiedad("_NET_WM_ICON"), "the error box has no icon"
-    error.objeto("label", "Floating point overflow.")
+    error.objeto(Rol.LABEL, "Floating point overflow.")
     error.captura(f"{salida}/error.png")
     error.teclas("Return")
     v.programa.esperar_cierre("Proyectobrasol")
     assert v.programa.vive()
 
-    v.esperar_foco("text", CAMPOS[2])
-    assert texto(v.objeto("text", CAMPOS[2])) == "1E300 seg"
+    v.esperar_foco(Rol.TEXT, CAMPOS[2])
+    assert texto(v.objeto(Rol.TEXT, CAMPOS[2])) == "1E300 seg"
     assert valor_de(barra) == (2, 0, 3)
     assert nombre_de(resultado) == "[]"
 
@@ -130,9 +130,9 @@ def test_enter_del_teclado_numerico(brasol):
     for valor in ("10", "2", "60"):
         v.escribir(valor)
         v.teclas("KP_Enter")
-    resultado = v.objeto_de("LabelResultado", "label")
+    resultado = v.objeto_de("LabelResultado", Rol.LABEL)
     v.esperar_nombre(resultado, "576.00 cal")
-    v.esperar_foco("push button", NUEVOS_DATOS)
+    v.esperar_foco(Rol.PUSH_BUTTON, NUEVOS_DATOS)
     v.teclas("KP_Enter")
     v.esperar_nombre(resultado, "", "the result emptied by KP_Enter on Nuevos Datos")
-    v.esperar_foco("text", CAMPOS[0])
+    v.esperar_foco(Rol.TEXT, CAMPOS[0])

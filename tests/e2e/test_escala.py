@@ -4,7 +4,7 @@ Wayland): the client area is the design size times the factor, still fixed,
 and a calculation typed as a person would shows its result."""
 import pytest
 
-from ventana import GEOMETRIA
+from ventana import GEOMETRIA, Rol
 
 
 @pytest.mark.parametrize("factor", ["2"])
@@ -20,7 +20,7 @@ def test_escala(abrir, salida, factor):
     for valor in ("10", "2", "60"):
         v.escribir(valor)
         v.teclas("Return")
-    v.esperar_nombre(v.objeto("label", "576.00 cal"), "576.00 cal")
+    v.esperar_nombre(v.objeto(Rol.LABEL, "576.00 cal"), "576.00 cal")
     v.captura(f"{salida}/resultado.png")
     v.teclas("shift+Tab", "Escape")
     assert p.esperar_fin() == 0

@@ -22,7 +22,7 @@ import pytest
 
 from procesos import Fallo, esperar
 from sesion import falta
-from ventana import nombre_de
+from ventana import Rol, nombre_de
 
 SPEECHD = "/usr/bin/speech-dispatcher"
 MODULOS = "/usr/lib/speech-dispatcher-modules"
@@ -188,7 +188,7 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         pulsar(v, escribir="60")
         desde = pulsar(v, "Return")
         # The result as the label shows it, with the locale's separators.
-        resultado = v.objeto_de("LabelResultado", "label")
+        resultado = v.objeto_de("LabelResultado", Rol.LABEL)
         q = esperar(lambda: nombre_de(resultado), "the result in calories",
                     cumple=lambda n: re.fullmatch(r"576.00 cal", n))
         lector.esperar(desde, "Nuevos Datos", f"Calor Q, cal, {q}")

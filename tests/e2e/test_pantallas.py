@@ -22,7 +22,7 @@ import pytest
 
 from procesos import esperar
 from sesion import SesionX
-from ventana import GEOMETRIA, Programa
+from ventana import GEOMETRIA, Programa, Rol
 
 PROGRAMA = os.environ.get("BRASOL_PROGRAMA", "")
 CONTRASTE_MINIMO = 4.5
@@ -101,7 +101,7 @@ def test_estilo_oscuro(abrir, salida):
     if not glob.glob("/usr/lib/*/qt6/plugins/styles/adwaita.so"):
         pytest.skip("adwaita-qt6 is not installed; run: bash scripts/instalar-dependencias.sh")
     v = abrir(entorno={"QT_STYLE_OVERRIDE": "Adwaita-Dark"}).ventana("Brasol")
-    resultado = v.objeto_de("LabelResultado", "label")
+    resultado = v.objeto_de("LabelResultado", Rol.LABEL)
     for valor in ("10", "2", "60"):
         v.escribir(valor)
         v.teclas("Return")

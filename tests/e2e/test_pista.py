@@ -3,13 +3,13 @@ the nearest container that has one, in a tool tip read over AT-SPI."""
 import pytest
 
 from procesos import esperar
-from ventana import GEOMETRIA, nombre_de, recorrer
+from ventana import GEOMETRIA, Rol, nombre_de, recorrer
 
 
 def tool_tip(programa):
     # A shown tool tip is one more top-level object of the application.
     for o, _ in recorrer(programa.accesible()):
-        if o.get_role_name() == "tool tip":
+        if o.get_role() == Rol.TOOL_TIP:
             return nombre_de(o)
     return None
 

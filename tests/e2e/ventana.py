@@ -20,6 +20,8 @@ from procesos import ESPERA, Fallo, esperar
 AQUI = os.path.dirname(os.path.abspath(__file__))
 
 # The states that tell a person something, in the order the tree shows them.
+# A radio button's "checkable" is left out: its role says it already, and Qt
+# reports it from 6.8 on only.
 ESTADOS = ("checkable", "checked", "editable", "focusable", "focused", "showing")
 
 
@@ -56,6 +58,20 @@ def _atspi():
 
     warnings.simplefilter("ignore", DeprecationWarning)
     return Atspi
+
+
+class _Roles:
+    """Atspi.Role, imported at the first role asked for: Rol.PUSH_BUTTON.
+
+    Roles are compared as Atspi.Role values, never by their names, which
+    change between versions of libatspi ("push button" became "button").
+    """
+
+    def __getattr__(self, nombre):
+        return getattr(_atspi().Role, nombre)
+
+
+Rol = _Roles()
 
 
 def _xlib(display):
@@ -237,7 +253,7 @@ class Ventana:
     def clic_objeto(self, objeto):
         """Clicks the middle of an accessible object, where it is on the screen."""
         Atspi = _atspi()
-        r = objeto.get_extents(Atspi.CoordType.SCREEN)
+        r = Atspi.Component.get_extents(objeto, Atspi.CoordType.SCREEN)
         self.activar()
         self.clic_en_pantalla(r.x + r.width // 2, r.y + r.height // 2)
 
@@ -326,7 +342,7 @@ class Ventana:
     def objeto(self, rol=None, nombre=None, plazo=None):
         """Waits for the first object with that role and name (a string or a compiled re)."""
         return esperar(lambda: next(iter(self.objetos(rol, nombre)), None),
-                       f"a {rol or 'object'} named {nombre!r} in {self.nombre!r}",
+                       f"a {nombre_rol(rol) if rol is not None else 'object'} named {nombre!r} in {self.nombre!r}",
                        plazo=plazo, programa=self.programa)
 
     def objeto_en(self, x, y, rol=None):
@@ -336,10 +352,10 @@ class Ventana:
         px, py = ox + x, oy + y
         encontrado = None
         for o, _ in recorrer(self.raiz()):
-            if rol is not None and o.get_role_name() != rol:
+            if rol is not None and o.get_role() != rol:
                 continue
             c = o.get_component_iface()
-            r = c.get_extents(Atspi.CoordType.SCREEN) if c is not None else None
+            r = Atspi.Component.get_extents(c, Atspi.CoordType.SCREEN) if c is not None else None
             if r is not None and r.x <= px < r.x + r.width and r.y <= py < r.y + r.height:
                 encontrado = o
         return encontrado
@@ -358,14 +374,18 @@ class Ventana:
         """Waits until the object with the keyboard focus has that role and name."""
         def foco():
             o = self.enfocado()
-            return None if o is None else (o.get_role_name(), o.get_name())
+            return None if o is None else (o.get_role(), o.get_name())
 
-        return esperar(foco, f"the focus on the {rol} {nombre!r}", cumple=lambda f: f == (rol, nombre),
+        return esperar(foco, f"the focus on the {nombre_rol(rol)} {nombre!r}", cumple=lambda f: f == (rol, nombre),
                        plazo=plazo, programa=self.programa)
 
     def arbol(self):
         """The window's tree as text, one object a line (see linea())."""
         return "\n".join("  " * nivel + linea(o) for o, nivel in recorrer(self.raiz()))
+
+    def filas(self):
+        """The window's tree as (depth, role, the rest of linea() after the role)."""
+        return [(nivel, rol(o), linea(o, con_rol=False)) for o, nivel in recorrer(self.raiz())]
 
     def accion(self, objeto, que):
         """Does the action `que` (Press, Toggle, SetFocus) on the object."""
@@ -373,14 +393,14 @@ class Ventana:
 
     def esperar_nombre(self, objeto, esperado, que=None, plazo=None):
         """Waits until the object is named `esperado` (a label's text, for one)."""
-        return esperar(lambda: nombre_de(objeto), que or f"the {rol(objeto)} being named {esperado!r}",
+        return esperar(lambda: nombre_de(objeto), que or f"the {nombre_rol(rol(objeto))} being named {esperado!r}",
                        cumple=lambda n: n == esperado, plazo=plazo, programa=self.programa)
 
     def esperar_valor(self, objeto, esperado, que=None, plazo=None):
         """Waits until a progress bar's (value, minimum, maximum) is `esperado`."""
-        return esperar(lambda: valor(objeto), que or f"the {rol(objeto)} {nombre_de(objeto)!r} at {esperado}",
-                       cumple=lambda v: v == tuple(float(x) for x in esperado), plazo=plazo,
-                       programa=self.programa)
+        que = que or f"the {nombre_rol(rol(objeto))} {nombre_de(objeto)!r} at {esperado}"
+        return esperar(lambda: valor(objeto), que, cumple=lambda v: v == tuple(float(x) for x in esperado),
+                       plazo=plazo, programa=self.programa)
 
     def esperar_texto(self, objeto, esperado, que=None, plazo=None):
         """Waits until the object's text is `esperado`."""
@@ -405,7 +425,7 @@ def recorrer(o, nivel=0):
 
 
 def _coincide(o, rol, nombre):
-    if rol is not None and o.get_role_name() != rol:
+    if rol is not None and o.get_role() != rol:
         return False
     if nombre is None:
         return True
@@ -427,40 +447,60 @@ def nombre_de(o):
 
 
 def rol(o):
-    return o.get_role_name()
+    """The object's role, an Atspi.Role (compare it with Rol.LABEL, ...)."""
+    return o.get_role()
+
+
+def nombre_rol(r):
+    """A role's name for people ("label"), as this libatspi words it."""
+    return _atspi().role_get_name(r)
+
+
+# The interfaces' methods are called through their interface
+# (Atspi.Text.get_text(o, ...)): libatspi 2.56 also gives Atspi.Accessible
+# a get_text() of its own, which o.get_text() would call.
 
 
 def estados(o):
     """The states of ESTADOS the object has, as a set of names."""
     Atspi = _atspi()
     s = _fresco(o).get_state_set()
-    return {e for e in ESTADOS if s.contains(getattr(Atspi.StateType, e.upper()))}
+    nombres = {e for e in ESTADOS if s.contains(getattr(Atspi.StateType, e.upper()))}
+    if o.get_role() == Atspi.Role.RADIO_BUTTON:
+        nombres.discard("checkable")
+    return nombres
 
 
 def texto(o):
     """The object's text (an entry field's contents), or None if it has none."""
+    Atspi = _atspi()
     t = _fresco(o).get_text_iface()
-    return None if t is None else t.get_text(0, t.get_character_count())
+    return None if t is None else Atspi.Text.get_text(t, 0, Atspi.Text.get_character_count(t))
 
 
 def valor(o):
     """(current, minimum, maximum) of a progress bar or slider, or None."""
+    Atspi = _atspi()
     v = _fresco(o).get_value_iface()
-    return None if v is None else (v.get_current_value(), v.get_minimum_value(), v.get_maximum_value())
+    if v is None:
+        return None
+    return Atspi.Value.get_current_value(v), Atspi.Value.get_minimum_value(v), Atspi.Value.get_maximum_value(v)
 
 
 def acciones(o):
+    Atspi = _atspi()
     a = o.get_action_iface()
-    return [] if a is None else [a.get_action_name(i) for i in range(a.get_n_actions())]
+    return [] if a is None else [Atspi.Action.get_action_name(a, i) for i in range(Atspi.Action.get_n_actions(a))]
 
 
 def accion(o, que):
+    Atspi = _atspi()
     a = o.get_action_iface()
     nombres = acciones(o)
     if que not in nombres:
-        raise Fallo(f"the {rol(o)} {nombre_de(o)!r} offers no {que} (only {nombres})")
-    if not a.do_action(nombres.index(que)):
-        raise Fallo(f"the {rol(o)} {nombre_de(o)!r} refused {que}")
+        raise Fallo(f"the {nombre_rol(rol(o))} {nombre_de(o)!r} offers no {que} (only {nombres})")
+    if not Atspi.Action.do_action(a, nombres.index(que)):
+        raise Fallo(f"the {nombre_rol(rol(o))} {nombre_de(o)!r} refused {que}")
 
 
 def relaciones(o):
@@ -469,9 +509,14 @@ def relaciones(o):
             for r in o.get_relation_set() for i in range(r.get_n_targets())]
 
 
-def linea(o):
-    """role 'name' [states] text='...' value=V/MIN..MAX actions=a,b relation->'target'."""
-    partes = [rol(o), repr(nombre_de(o)), "[" + ",".join(e for e in ESTADOS if e in estados(o)) + "]"]
+def linea(o, con_rol=True):
+    """role 'name' [states] text='...' value=V/MIN..MAX actions=a,b relation->'target'.
+
+    The role is libatspi's name for it, for people to read; con_rol=False
+    leaves it out, for a comparison that takes the role as an Atspi.Role.
+    """
+    partes = [nombre_rol(rol(o))] if con_rol else []
+    partes += [repr(nombre_de(o)), "[" + ",".join(e for e in ESTADOS if e in estados(o)) + "]"]
     t = texto(o)
     if t is not None:
         partes.append("text=" + repr(t))
@@ -484,5 +529,5 @@ def linea(o):
     return " ".join(partes)
 
 
-__all__ = ["ESPERA", "Fallo", "Programa", "Ventana", "GEOMETRIA", "esperar", "estados", "texto", "valor",
-           "acciones", "accion", "relaciones", "linea", "recorrer", "nombre_de", "rol"]
+__all__ = ["ESPERA", "Fallo", "Programa", "Ventana", "GEOMETRIA", "Rol", "esperar", "estados", "texto", "valor",
+           "acciones", "accion", "relaciones", "linea", "recorrer", "nombre_de", "rol", "nombre_rol"]

@@ -44,11 +44,25 @@ for archivo in "${esperados[@]}"; do
 done
 echo "---- all ${#esperados[@]} expected files are in the package"
 
+# ---- Its version ----
+# The release package is built on Debian 12; one built on another release
+# names that release in its version (1.0.0-1~deb13u1).
+version=$(dpkg-deb -f "$paquete" Version)
+sistema=$(
+    # shellcheck disable=SC1091
+    . /etc/os-release && echo "$ID:${VERSION_ID:-}"
+)
+case $sistema in
+debian:12) [[ $version != *~* ]] || fallo "a package built on Debian 12 has the version $version" ;;
+debian:[0-9]*) [[ $version == *"~deb${sistema#debian:}u1" ]] || fallo "a package built on $sistema has the version $version" ;;
+esac
+
 # ---- What it depends on ----
 # The libraries come from dpkg-shlibdeps (Qt Widgets and libjpeg stand for
-# them); the rest is declared by hand because no tool can see it.
+# them; Debian 13 names Qt's libraries with the suffix t64); the rest is
+# declared by hand because no tool can see it.
 depende=$(dpkg-deb -f "$paquete" Depends)
-for p in fonts-wine fonts-comic-neue qt6-qpa-plugins libqt6widgets6 libjpeg62-turbo; do
+for p in fonts-wine fonts-comic-neue qt6-qpa-plugins 'libqt6widgets6(t64)?' libjpeg62-turbo; do
     grep -Eq "(^|, )$p( |,|$)" <<<"$depende" || fallo "Depends does not name $p: $depende"
 done
 # Qt's translations only put Qt's own texts in the user's language: the
@@ -71,17 +85,21 @@ rm -rf "$raiz"
 dpkg-deb -x "$paquete" "$raiz"
 
 # The AppStream file, pedantically: nothing but the capital letter of the id,
-# and, from AppStream before 1.0 (Debian 12 has 0.16), the <developer> tag
-# that replaced <developer_name> in 1.0.
+# from AppStream 1.0 the missing homepage (made information by
+# data/validar-metainfo.sh, which says why), and from AppStream before 1.0
+# (Debian 12 has 0.16) the <developer> tag that replaced <developer_name> in
+# 1.0.
 echo "---- appstreamcli validate --pedantic"
 metainfo=$raiz/usr/share/metainfo/es.voltaria.Brasol.metainfo.xml
-avisos=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1 || true)
+codigo=0
+avisos=$(bash "$RAIZ/data/validar-metainfo.sh" --pedantic "$metainfo" 2>&1) || codigo=$?
 echo "$avisos"
-if grep -E '^[EWIP]: ' <<<"$avisos" | grep -Ev 'cid-contains-uppercase-letter|unknown-tag developer$' >&2; then
+if grep -E '^[EWIP]: ' <<<"$avisos" |
+    grep -Ev 'cid-contains-uppercase-letter|^I: .*: url-homepage-missing$|unknown-tag developer$' >&2; then
     fallo "the AppStream file has the issues above"
 fi
+((codigo == 0)) || fallo "appstreamcli validate ended with code $codigo"
 
-version=$(dpkg-deb -f "$paquete" Version)
 primera=$(gzip -dc "$raiz/usr/share/doc/brasol/changelog.Debian.gz" | head -n 1)
 [[ $primera == "brasol ($version) "* ]] || fallo "the changelog starts '$primera', not with version $version"
 

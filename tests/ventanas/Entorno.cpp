@@ -118,7 +118,6 @@ TControl* VentanaPrincipal::Control(const std::string& nombre) const {
 void VentanaPrincipal::Activar() {
     F()->Show();
     QWidget* w = F()->Widget();
-    QApplication::setActiveWindow(w);
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w, 2000)) << "the main window did not become active";
 }

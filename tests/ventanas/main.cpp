@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     qputenv("NO_AT_BRIDGE", "1");
 
     TApplication::Arrancar(argv[0]);
-    Application->FijarMostrarError([](const std::string& titulo, const std::string& texto) {
+    auto anotarCaja = [](const std::string& titulo, const std::string& texto) {
         CajasDeError().push_back({titulo, texto});
-    });
+    };
+    Application->FijarMostrarError(anotarCaja);
     const int resultado = RUN_ALL_TESTS();
     TApplication::Apagar();
     return resultado;
