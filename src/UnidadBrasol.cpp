@@ -136,7 +136,7 @@ void TFormBrasol::TeclaEnCampo(CampoEdit campo, double& dato, char Key) {
     if (Key != kTeclaIntro || !LeerCampo(this->*campo, dato)) return;
     // The result a screen reader heard with "Nuevos Datos" goes with the
     // next entry.
-    BNuevosDatos->SetDescripcion("");
+    BNuevosDatos->SetContexto("");
     for (const Modo& m : kModos) {
         const Paso* p = PasoDe(m.Entrada, campo);
         if (!p || !(this->*m.Boton)->Checked()) continue;
@@ -156,7 +156,7 @@ void TFormBrasol::TeclaEnCampo(CampoEdit campo, double& dato, char Key) {
             LabelBar->SetCaption(p->Porcentaje);
             // Read with the button that takes the focus, the result is
             // heard as soon as it appears.
-            BNuevosDatos->SetDescripcion(Label4->Caption() + " " + LabelResultado->Caption());
+            BNuevosDatos->SetContexto(Label4->Caption() + " " + LabelResultado->Caption());
             BNuevosDatos->SetFocus();
         }
         return;
@@ -191,13 +191,15 @@ void TFormBrasol::ReiniciarEntrada() {
         ProgressBar1->SetPosition(0);
         LabelBar->SetCaption("0%");
     }
-    BNuevosDatos->SetDescripcion("");
     DescribirModo();
     Edit1->SetFocus();
+    // Once the focus has left "Nuevos Datos": a screen reader would read
+    // the button again for a change of what it says with its name.
+    BNuevosDatos->SetContexto("");
 }
 
-// The first field, where every choice sends the focus, tells a screen
-// reader the mode and the units in force: the choice is heard.
+// The first field, where every choice sends the focus, is read by a screen
+// reader with the mode and the units in force: the choice is heard.
 void TFormBrasol::DescribirModo() {
     std::string modo, unidades;
     for (const Modo& m : kModos)
@@ -208,7 +210,7 @@ void TFormBrasol::DescribirModo() {
             if (const auto* r = dynamic_cast<const TRadioButton*>(c); r && r->Checked())
                 unidades += (unidades.empty() ? "" : ", ") + r->Caption();
     }
-    Edit1->SetDescripcion(modo + ": " + unidades);
+    Edit1->SetContexto(modo + ": " + unidades);
 }
 
 void TFormBrasol::MostrarFila(int fila, bool visible) {

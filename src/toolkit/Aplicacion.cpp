@@ -136,6 +136,7 @@ void TApplication::ShowException(const Exception& e) {
     QMessageBox caja(QMessageBox::Critical, DesdeAnsi(titulo_), DesdeAnsi(texto), QMessageBox::Ok);
     caja.setObjectName(QStringLiteral("CajaError"));
     caja.setWindowModality(Qt::ApplicationModal);
+    LeerConSuBoton(&caja, caja.button(QMessageBox::Ok));
     caja.exec();
 }
 

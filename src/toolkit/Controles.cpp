@@ -74,9 +74,8 @@ bool TControl::Focused() const { return widget_->hasFocus(); }
 
 // A container's hint is the container's own description: a control
 // inside it that repeated it would have it read twice.
-void TControl::SetDescripcion(const std::string& texto) {
-    const std::string& descripcion = texto.empty() && EfectivoShowHint() ? Hint : texto;
-    Describir(widget_, DesdeAnsi(descripcion));
+void TControl::SetContexto(const std::string& texto) {
+    FijarContexto(widget_, DesdeAnsi(texto), DesdeAnsi(texto.empty() && EfectivoShowHint() ? Hint : std::string()));
 }
 
 void TControl::SetFocus() {

@@ -61,10 +61,11 @@ public:
     // The text of the nearest non-empty Hint, from this control outwards.
     std::string TextoHint() const;
 
-    // What a screen reader reads after the control's name when the control
-    // takes the focus (Windows-1252); empty: the control's own hint, if it
-    // shows hints. Nothing on screen changes.
-    void SetDescripcion(const std::string& texto);
+    // What a screen reader says with the control's name when the control
+    // takes the focus (Windows-1252); empty: nothing, and the control's own
+    // hint, if it shows hints, is read after the name. Nothing on screen
+    // changes.
+    void SetContexto(const std::string& texto);
 
     int TabOrder = -1;
     virtual bool TabStop() const { return false; }

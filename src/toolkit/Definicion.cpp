@@ -23,8 +23,8 @@ void AplicarComunes(TControl& c, const Comunes& p) {
     if (p.Hint) c.Hint = p.Hint;
     c.ShowHint = p.ShowHint;
     // Screen readers take the hint a control shows as its description.
-    c.SetDescripcion("");
-    if (p.Accesible) w->setAccessibleName(DesdeAnsi(p.Accesible));
+    c.SetContexto("");
+    if (p.Accesible) Nombrar(w, DesdeAnsi(p.Accesible));
     if (p.Decorativo) MarcarDecorativo(w);
     c.TabOrder = p.TabOrder;
 }

@@ -1,11 +1,12 @@
 """The program as a screen reader meets it, read over the accessibility bus.
 
-After start: radio buttons in their groups (the checked one of each group
-checked), entry fields named by their captions as they are said (no
-brackets or colons), the progress bar with its
-value, the pictures with their names; nothing shown is unnamed, nothing is a
-check box or a filler. After one calculation: the echoes, the bar full, the
-result, whose change was announced, the focus on "Nuevos Datos". The
+After start: radio buttons in their groups, labelled by them (the checked
+one of each group checked), entry fields named by their captions as they
+are said (no brackets or colons), the first with the mode and the units, the
+progress bar with its value, the pictures with their names; nothing shown is
+unnamed, nothing is a check box, nothing but a group a filler. After one
+calculation: the echoes, the bar full, the result, whose change was
+announced, the focus on "Nuevos Datos", named with the result. The
 information icon's press action opens the about box, a dialog owned by the
 main window. Under Spanish settings the error box's button reads "Aceptar".
 """
@@ -21,21 +22,23 @@ INICIO = [
     (0, "FRAME", "'Brasol' [showing]"),
     (1, "IMAGE", "'Información' [showing] actions=Press"),
     (1, "PROGRESS_BAR", "'Estado Introducción de datos' [showing] value=0/0..3 actions=Increase,Decrease"),
-    (1, "PANEL", "'Datos de partida' [showing]"),
-    (2, "RADIO_BUTTON", "'Resistencia Intensidad y Tiempo' [checked,focusable,showing] actions=Toggle,SetFocus"),
-    (2, "RADIO_BUTTON", "'Potencia y Tiempo' [focusable,showing] actions=Toggle,SetFocus"),
-    (2, "RADIO_BUTTON", "'Energía' [focusable,showing] actions=Toggle,SetFocus"),
-    (1, "PANEL", "'Unidad Calor' [showing]"),
-    (2, "RADIO_BUTTON", "'calorías' [checked,focusable,showing] actions=Toggle,SetFocus"),
-    (2, "RADIO_BUTTON", "'Kcal' [focusable,showing] actions=Toggle,SetFocus"),
-    (1, "PANEL", "'Unidad Tiempo' [showing]"),
-    (2, "RADIO_BUTTON", "'seg' [checked,focusable,showing] actions=Toggle,SetFocus"),
-    (2, "RADIO_BUTTON", "'horas' [focusable,showing] actions=Toggle,SetFocus"),
-    (1, "TEXT", "'Resistencia R, Ohms' [editable,focusable,focused,showing] text='' actions=SetFocus"
-     " labelled-by->'Resistencia R, Ohms'"),
-    (1, "TEXT", "'Intensidad I, A' [editable,focusable,showing] text='' actions=SetFocus"
-     " labelled-by->'Intensidad I, A'"),
-    (1, "TEXT", "'Tiempo t, seg' [editable,focusable,showing] text='' actions=SetFocus labelled-by->'Tiempo t, seg'"),
+    (1, "FILLER", "'Datos de partida' [showing] label-for->'Resistencia Intensidad y Tiempo'"
+     " label-for->'Potencia y Tiempo' label-for->'Energía'"),
+    (2, "RADIO_BUTTON", "'Resistencia Intensidad y Tiempo' [checked,focusable,showing] actions=Toggle,SetFocus"
+     " labelled-by->'Datos de partida'"),
+    (2, "RADIO_BUTTON", "'Potencia y Tiempo' [focusable,showing] actions=Toggle,SetFocus"
+     " labelled-by->'Datos de partida'"),
+    (2, "RADIO_BUTTON", "'Energía' [focusable,showing] actions=Toggle,SetFocus labelled-by->'Datos de partida'"),
+    (1, "FILLER", "'Unidad Calor' [showing] label-for->'calorías' label-for->'Kcal'"),
+    (2, "RADIO_BUTTON", "'calorías' [checked,focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Calor'"),
+    (2, "RADIO_BUTTON", "'Kcal' [focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Calor'"),
+    (1, "FILLER", "'Unidad Tiempo' [showing] label-for->'seg' label-for->'horas'"),
+    (2, "RADIO_BUTTON", "'seg' [checked,focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Tiempo'"),
+    (2, "RADIO_BUTTON", "'horas' [focusable,showing] actions=Toggle,SetFocus labelled-by->'Unidad Tiempo'"),
+    (1, "TEXT", "'Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg'"
+     " [editable,focusable,focused,showing] text='' actions=SetFocus"),
+    (1, "TEXT", "'Intensidad I, A' [editable,focusable,showing] text='' actions=SetFocus"),
+    (1, "TEXT", "'Tiempo t, seg' [editable,focusable,showing] text='' actions=SetFocus"),
     (1, "IMAGE", "'Q = 0,24 · R · I² · t' [showing]"),
     (1, "IMAGE", "'Voltaria' [showing]"),
     (1, "PUSH_BUTTON", "'Nuevos Datos' [focusable,showing] actions=Press,SetFocus"),
@@ -44,13 +47,11 @@ INICIO = [
 CALCULADO = [
     (1, "LABEL", "'100%' [showing]"),
     (1, "PROGRESS_BAR", "'Estado Introducción de datos' [showing] value=3/0..3 actions=Increase,Decrease"),
-    (1, "TEXT", "'Resistencia R, Ohms' [editable,focusable,showing] text='10 Ohms' actions=SetFocus"
-     " labelled-by->'Resistencia R, Ohms'"),
-    (1, "TEXT", "'Intensidad I, A' [editable,focusable,showing] text='2 A' actions=SetFocus"
-     " labelled-by->'Intensidad I, A'"),
-    (1, "TEXT", "'Tiempo t, seg' [editable,focusable,showing] text='60 seg' actions=SetFocus"
-     " labelled-by->'Tiempo t, seg'"),
-    (1, "PUSH_BUTTON", "'Nuevos Datos' [focusable,focused,showing] actions=Press,SetFocus"),
+    (1, "TEXT", "'Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg'"
+     " [editable,focusable,showing] text='10 Ohms' actions=SetFocus"),
+    (1, "TEXT", "'Intensidad I, A' [editable,focusable,showing] text='2 A' actions=SetFocus"),
+    (1, "TEXT", "'Tiempo t, seg' [editable,focusable,showing] text='60 seg' actions=SetFocus"),
+    (1, "PUSH_BUTTON", "'Nuevos Datos, Calor Q, cal, 576.00 cal' [focusable,focused,showing] actions=Press,SetFocus"),
 ]
 
 
@@ -60,8 +61,10 @@ def texto_de(filas):
 
 def sin_anonimos(filas):
     # A radio button read as a check box, a window or picture read as a
-    # filler, a shown object without a name: none of them.
-    malas = [f for f in filas if f[1] in (Rol.CHECK_BOX, Rol.FILLER) or re.match(r"'' \[[^]]*showing", f[2])]
+    # filler (the groups are, on purpose), a shown object without a name:
+    # none of them.
+    malas = [f for f in filas if f[1] == Rol.CHECK_BOX or re.match(r"'' \[[^]]*showing", f[2])
+             or (f[1] == Rol.FILLER and not re.match(r"'(Datos de partida|Unidad )", f[2]))]
     assert not malas, texto_de(malas)
 
 
@@ -106,7 +109,8 @@ def test_accesible(abrir, sesion, salida):
 
 
 def test_error_en_castellano(abrir):
-    # Qt's own texts follow the user's language.
+    # Qt's own texts follow the user's language. The box is read with its
+    # button, which has the message as its description.
     p = abrir(locale="es_ES.UTF-8")
     v = p.ventana("Brasol")
     for _ in range(3):
@@ -115,4 +119,4 @@ def test_error_en_castellano(abrir):
     error = p.ventana("Proyectobrasol")
     assert error.raiz().get_role() == Rol.ALERT
     error.objeto(Rol.LABEL, "Floating point overflow.")
-    error.objeto(Rol.PUSH_BUTTON, "Aceptar")
+    assert error.objeto(Rol.PUSH_BUTTON, "Aceptar").get_description() == "Floating point overflow."

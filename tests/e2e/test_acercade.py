@@ -3,6 +3,8 @@ centred on the screen with "Voltaria" on its first line. While it is open the
 main window takes neither the focus nor keys; Esc and Enter do not close the
 box, Alt+F4 does and the program goes on; shown again, it comes back where
 the user last left it."""
+import re
+
 from procesos import esperar
 from ventana import GEOMETRIA, Rol, texto, valor
 
@@ -53,7 +55,7 @@ def test_acercade(brasol, salida):
     caja.teclas("alt+F4")
     programa.esperar_cierre(TITULO)
     assert programa.vive()
-    assert texto(brasol.objeto(Rol.TEXT, "Resistencia R, Ohms")) == ""
+    assert texto(brasol.objeto(Rol.TEXT, re.compile(r"Resistencia R, Ohms, .*"))) == ""
     assert valor(brasol.objeto(Rol.PROGRESS_BAR, "Estado Introducción de datos"))[0] == 0
 
     # Shown again, it is where it was; dragged by its title bar 100 pixels up

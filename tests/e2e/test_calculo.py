@@ -8,7 +8,10 @@ percentage and the progress bar are read over the accessibility bus.
 from ventana import Rol, estados, nombre_de, texto
 from ventana import valor as valor_de
 
-CAMPOS = ("Resistencia R, Ohms", "Intensidad I, A", "Tiempo t, seg")
+# The fields' names: the first is read with the mode and the units, and
+# "Nuevos Datos" with the result.
+CAMPOS = ("Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg", "Intensidad I, A", "Tiempo t, seg")
+NUEVOS_DATOS = "Nuevos Datos, Calor Q, cal, 576.00 cal"
 
 
 def test_calculo(brasol, salida):
@@ -27,7 +30,7 @@ def test_calculo(brasol, salida):
         v.esperar_valor(barra, (i + 1, 0, 3))
         v.esperar_nombre(porcentaje, ("33%", "66%", "100%")[i])
         v.esperar_texto(campos[i], eco)
-        v.esperar_foco(*((Rol.TEXT, CAMPOS[i + 1]) if i < 2 else (Rol.PUSH_BUTTON, "Nuevos Datos")))
+        v.esperar_foco(*((Rol.TEXT, CAMPOS[i + 1]) if i < 2 else (Rol.PUSH_BUTTON, NUEVOS_DATOS)))
     v.esperar_nombre(resultado, "576.00 cal")
     v.captura(f"{salida}/resultado-cal.png")
 
@@ -44,7 +47,7 @@ def test_calculo(brasol, salida):
     v.clic_control("RadioButton3")
     v.clic_control("RadioButtonKwh")
     v.esperar_valor(barra, (0, 0, 1))
-    energia = v.objeto(Rol.TEXT, "Energía E, Kwh")
+    energia = v.objeto(Rol.TEXT, "Energía E, Kwh, Energía, KWh, Kcal")
     v.escribir("2.5")
     v.teclas("Return")
     v.esperar_nombre(resultado, "2,160.00 Kcal")
@@ -129,7 +132,7 @@ def test_enter_del_teclado_numerico(brasol):
         v.teclas("KP_Enter")
     resultado = v.objeto_de("LabelResultado", Rol.LABEL)
     v.esperar_nombre(resultado, "576.00 cal")
-    v.esperar_foco(Rol.PUSH_BUTTON, "Nuevos Datos")
+    v.esperar_foco(Rol.PUSH_BUTTON, NUEVOS_DATOS)
     v.teclas("KP_Enter")
     v.esperar_nombre(resultado, "", "the result emptied by KP_Enter on Nuevos Datos")
     v.esperar_foco(Rol.TEXT, CAMPOS[0])

@@ -3,17 +3,20 @@
 Orca runs in the test's own display and session buses with a home of its
 own; speech-dispatcher runs with a private configuration whose generic
 module writes each text it is given to a file instead of a sound card: that
-file is what the person hears, punctuation spelled out included. The walk,
-under English and Spanish settings: one calculation in R·I·t, whose result is
-heard with "Nuevos Datos"; Shift+Tab to the time units and an arrow key,
-whose new unit is heard with the first field; the mode group and an arrow
-key to "Potencia y Tiempo", heard the same way; a calculation there; an
-overflow, whose error box is heard; F1, which opens the about box, heard
-with its title and its three lines, and Alt+F4, which closes it.
+file is what the person hears, punctuation spelled out included. Each key
+is pressed once the screen reader has fallen silent, as a person listening
+would press it. The walk, under English and Spanish settings: one
+calculation in R·I·t, whose result is heard with "Nuevos Datos"; Shift+Tab
+to the time units, whose group is named once, and an arrow key, whose new
+unit is heard with the first field; the mode group and an arrow key to
+"Potencia y Tiempo", heard the same way; a calculation there; an overflow,
+whose error box is heard; F1, which opens the about box, heard with its
+title and its three lines, and Alt+F4, which closes it.
 """
 import os
 import re
 import subprocess
+import time
 
 import pytest
 
@@ -92,9 +95,25 @@ class Lector:
         with open(self.hablado, encoding="utf-8", errors="replace") as f:
             return [l.strip() for l in f if l.strip()]
 
+    def callar(self, quieto=0.5, plazo=15):
+        """Waits until nothing new has been heard for `quieto` seconds, as a
+        person waits for the screen reader before the next key: a screen
+        reader still busy with the last keys handles the next one late, and
+        its echo of that key cuts off what the key made the program say."""
+        limite = time.monotonic() + plazo
+        antes, desde = len(self.lineas()), time.monotonic()
+        while time.monotonic() < limite:
+            time.sleep(0.1)
+            ahora = len(self.lineas())
+            if ahora != antes:
+                antes, desde = ahora, time.monotonic()
+            elif time.monotonic() - desde >= quieto:
+                return
+
     def esperar(self, desde, *textos, que=None):
         """Waits until the lines heard after line `desde` contain every text,
-        in that order; returns the lines heard after `desde` so far."""
+        in that order; returns the lines heard after `desde` so far. A tuple
+        of texts stands for any one of them."""
 
         def oido():
             nuevas = self.lineas()[desde:]
@@ -103,10 +122,13 @@ class Lector:
             junto = re.sub(r"\s+", "", "\n".join(nuevas))
             posicion = 0
             for t in textos:
-                posicion = junto.find(re.sub(r"\s+", "", t), posicion)
-                if posicion < 0:
+                hallados = [(junto.find(a, posicion), a) for a in
+                            (re.sub(r"\s+", "", a) for a in (t if isinstance(t, tuple) else (t,)))]
+                hallados = [(p, a) for p, a in hallados if p >= 0]
+                if not hallados:
                     return None
-                posicion += len(t)
+                posicion, a = min(hallados)
+                posicion += len(a)
             return nuevas
 
         if not self.orca.vive():
@@ -141,6 +163,7 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
     marcas = [("start", 0)]  # (key, first line heard after it) for the transcript
 
     def pulsar(ventana, *teclas, escribir=None, activar=True):
+        lector.callar()
         marcas.append((escribir or " ".join(teclas), len(lector.lineas())))
         if escribir:
             ventana.escribir(escribir)
@@ -215,7 +238,10 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         acerca = v.programa.ventana("información")
         desde = pulsar(acerca, "alt+F4")
         v.programa.esperar_cierre("información")
-        lector.esperar(desde, "Brasol")
+        # Back in the main window: its title, or the field that has the
+        # focus there. Orca 48 announces the window the key brought back
+        # while it still handles F4, and its echo of F4 may cut that off.
+        lector.esperar(desde, ("Brasol", "Tiempo t, h"))
     finally:
         with open(os.path.join(salida, "transcripcion.txt"), "w") as f:
             for i, (tecla, _) in enumerate(marcas):

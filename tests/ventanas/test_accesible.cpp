@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOption>
@@ -61,8 +62,8 @@ std::vector<Esperado> Comunes() {
         {"LabelBar", Q::StaticText, "0%"},
         {"LabelResultado", Q::StaticText, ""},
         {"ProgressBar1", Q::ProgressBar, "Estado Introducción de datos"},
-        {"GroupBox2", Q::Grouping, "Datos de partida"},
-        {"GroupBoxQ", Q::Grouping, "Unidad Calor", -1, nullptr, "Seleccionar unidad Calor"},
+        {"GroupBox2", Q::Client, "Datos de partida"},
+        {"GroupBoxQ", Q::Client, "Unidad Calor", -1, nullptr, ""},
         {"BNuevosDatos", Q::Button, "Nuevos Datos", -1, nullptr, "Borrar"},
         {"BSalir", Q::Button, "Salir/ESC"},
     };
@@ -76,8 +77,8 @@ std::vector<Disposicion> Disposiciones() {
          "RadioButtoncal",
          3,
          {
-             {"Edit1", Q::EditableText, "Resistencia R, Ohms", -1, nullptr,
-              "Resistencia Intensidad y Tiempo, calorías, seg"},
+             {"Edit1", Q::EditableText, "Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg", -1,
+              nullptr, ""},
              {"Edit2", Q::EditableText, "Intensidad I, A"},
              {"Edit3", Q::EditableText, "Tiempo t, seg"},
              {"Label1", Q::StaticText, "Resistencia R, Ohms"},
@@ -94,7 +95,7 @@ std::vector<Disposicion> Disposiciones() {
          "RadioButtonKW",
          2,
          {
-             {"Edit1", Q::EditableText, "Potencia P, KW", -1, nullptr, "Potencia y Tiempo, KW, Kcal, horas"},
+             {"Edit1", Q::EditableText, "Potencia P, KW, Potencia y Tiempo, KW, Kcal, horas", -1, nullptr, ""},
              {"Edit2", Q::EditableText, "Tiempo t, h"},
              {"Label4", Q::StaticText, "Calor Q, Kcal"},
              {"Formula4", Q::Graphic, "Q = 864 · P · t"},
@@ -143,9 +144,14 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
             EXPECT_EQ(s.checked, e.Marcado == 1);
             EXPECT_TRUE(s.focusable);
             EXPECT_EQ(s.focused, c->Focused());
-            // The group is named once, as the container: the button is not
-            // labelled by it as well.
-            EXPECT_TRUE(i->relations(QAccessible::Label).isEmpty());
+            // Labelled by its group, which labels it back.
+            const auto etiquetas = i->relations(QAccessible::Label);
+            ASSERT_EQ(etiquetas.size(), 1);
+            EXPECT_EQ(etiquetas.front().first, Interfaz(Control(e.Grupo)));
+            bool etiquetado = false;
+            for (const auto& r : etiquetas.front().first->relations(QAccessible::Labelled))
+                etiquetado = etiquetado || r.first == i;
+            EXPECT_TRUE(etiquetado);
         }
         // Every control is reached from the window, through its group if
         // it has one, and knows where it hangs.
@@ -155,11 +161,9 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
         EXPECT_EQ(padre->child(padre->indexOfChild(i)), i);
     }
 
-    // The entry field is labelled by the caption of its row.
-    QAccessibleInterface* edit1 = Interfaz(f->Edit1);
-    const auto etiquetas = edit1->relations(QAccessible::Label);
-    ASSERT_EQ(etiquetas.size(), 1);
-    EXPECT_EQ(etiquetas.front().first, Interfaz(f->Label1));
+    // The entry field is named by the caption of its row, and not labelled
+    // by it: a screen reader would read the caption it kept from before.
+    EXPECT_TRUE(Interfaz(f->Edit1)->relations(QAccessible::Label).isEmpty());
 
     // The bar has a value.
     QAccessibleValueInterface* valor = Interfaz(f->ProgressBar1)->valueInterface();
@@ -175,7 +179,7 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
         Interfaz(f->Image3)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
     // What only decorates is left out; everything shown that is left has a
-    // name, and nothing is a check box or a bare client area.
+    // name, and nothing is a check box, or a bare client area but a group.
     for (TControl* c : {static_cast<TControl*>(f->Shape1), static_cast<TControl*>(f->Shape2),
                         static_cast<TControl*>(f->Panel1), static_cast<TControl*>(f->Image2),
                         static_cast<TControl*>(f->IconoEdit2), static_cast<TControl*>(f->IconoEdit3)})
@@ -186,7 +190,9 @@ TEST_P(Accesible, CadaControlConSuRolNombreYEstado) {
         pendientes.pop_back();
         SCOPED_TRACE(i->object()->objectName().toStdString());
         EXPECT_NE(i->role(), QAccessible::CheckBox);
-        EXPECT_NE(i->role(), QAccessible::Client);
+        if (!qobject_cast<QGroupBox*>(i->object())) {
+            EXPECT_NE(i->role(), QAccessible::Client);
+        }
         if (!i->state().invisible && i != Interfaz(f->LabelResultado)) {
             EXPECT_FALSE(Nombre(i).empty());
         }
@@ -317,75 +323,89 @@ TEST(TextoHablado, SinLaPuntuacionQueSeDeletrearia) {
         EXPECT_EQ(TextoHablado(QString::fromUtf8(c.Rotulo)).toStdString(), c.Hablado) << c.Rotulo;
 }
 
-// The description a control had when it last took the keyboard focus:
-// what a screen reader, told of the focus, reads with it.
-class DescripcionAlEnfocar : public QObject {
+// The name and the description a control had when it last took the
+// keyboard focus: what a screen reader, told of the focus, reads.
+class LeidoAlEnfocar : public QObject {
 public:
-    explicit DescripcionAlEnfocar(const TControl* c) { c->Widget()->installEventFilter(this); }
-    std::string Leida;
+    explicit LeidoAlEnfocar(const TControl* c) { c->Widget()->installEventFilter(this); }
+    std::string Nombre, Descripcion;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            Leida = QAccessible::queryAccessibleInterface(o)->text(QAccessible::Description).toStdString();
+        if (e->type() == QEvent::FocusIn) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+            Nombre = i->text(QAccessible::Name).toStdString();
+            Descripcion = i->text(QAccessible::Description).toStdString();
+        }
         return false;
     }
 };
 
-// Every choice sends the focus to the first field, whose description names
-// the mode and the units then in force; each field is named by its caption
-// as it is said.
+// Every choice sends the focus to the first field, which is read with the
+// mode and the units then in force, in its name: a screen reader may keep
+// a description it read a moment ago, never a name. Each field is named by
+// its caption as it is said.
 TEST_F(VentanaPrincipal, CadaEleccionSeOyeEnElPrimerCampo) {
     TFormBrasol* f = F();
     const struct {
         const char* Clic;
-        const char* Descripcion;  // of Edit1
-        const char* Campo;        // a field whose caption the click changed
-        const char* Nombre;       // its new name
+        const char* Leido;   // Edit1's name
+        const char* Campo;   // another field whose caption the click changed
+        const char* Nombre;  // its new name
     } pasos[] = {
-        {"RadioButtonh", "Resistencia Intensidad y Tiempo, Kcal, horas", "Edit3", "Tiempo t, h"},
-        {"RadioButtonseg", "Resistencia Intensidad y Tiempo, calorías, seg", "Edit3", "Tiempo t, seg"},
-        {"RadioButton3", "Energía, J, calorías", "Edit1", "Energía E, J"},
-        {"RadioButtonKwh", "Energía, KWh, Kcal", "Edit1", "Energía E, Kwh"},
-        {"RadioButton2", "Potencia y Tiempo, KW, Kcal, horas", "Edit2", "Tiempo t, h"},
-        {"RadioButtonW", "Potencia y Tiempo, W, calorías, seg", "Edit1", "Potencia P, W"},
-        {"RadioButton1", "Resistencia Intensidad y Tiempo, calorías, seg", "Edit1", "Resistencia R, Ohms"},
+        {"RadioButtonh", "Resistencia R, Ohms, Resistencia Intensidad y Tiempo, Kcal, horas", "Edit3", "Tiempo t, h"},
+        {"RadioButtonseg", "Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg", "Edit3",
+         "Tiempo t, seg"},
+        {"RadioButton3", "Energía E, J, Energía, J, calorías", nullptr, nullptr},
+        {"RadioButtonKwh", "Energía E, Kwh, Energía, KWh, Kcal", nullptr, nullptr},
+        {"RadioButton2", "Potencia P, KW, Potencia y Tiempo, KW, Kcal, horas", "Edit2", "Tiempo t, h"},
+        {"RadioButtonW", "Potencia P, W, Potencia y Tiempo, W, calorías, seg", "Edit2", "Tiempo t, seg"},
+        {"RadioButton1", "Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg", "Edit2",
+         "Intensidad I, A"},
     };
-    EXPECT_EQ(Descripcion(Interfaz(f->Edit1)), "Resistencia Intensidad y Tiempo, calorías, seg");
-    DescripcionAlEnfocar leida(f->Edit1);
+    EXPECT_EQ(Nombre(Interfaz(f->Edit1)), "Resistencia R, Ohms, Resistencia Intensidad y Tiempo, calorías, seg");
+    LeidoAlEnfocar leido(f->Edit1);
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.Clic);
         Clic(p.Clic);
         ASSERT_EQ(NombreConFoco(), "Edit1");
-        EXPECT_EQ(leida.Leida, p.Descripcion);
-        EXPECT_EQ(Nombre(Interfaz(Control(p.Campo))), p.Nombre);
+        EXPECT_EQ(leido.Nombre, p.Leido);
+        EXPECT_EQ(leido.Descripcion, "");
+        if (p.Campo) {
+            EXPECT_EQ(Nombre(Interfaz(Control(p.Campo))), p.Nombre);
+        }
     }
 }
 
-// The result is read with "Nuevos Datos", which takes the focus when it
-// appears; the next entry takes it away again.
+// The result is read with "Nuevos Datos", in its name, when the button
+// takes the focus; the next entry takes it away again, and the button's
+// hint is its description.
 TEST_F(VentanaPrincipal, ElResultadoSeLeeConNuevosDatos) {
     TFormBrasol* f = F();
     QAccessibleInterface* boton = Interfaz(f->BNuevosDatos);
-    DescripcionAlEnfocar leida(f->BNuevosDatos);
+    LeidoAlEnfocar leido(f->BNuevosDatos);
     Confirmar("10");
     Confirmar("2");
     Confirmar("60");
     ASSERT_EQ(NombreConFoco(), "BNuevosDatos");
-    EXPECT_EQ(leida.Leida, "Calor Q, cal, 576.00 cal");
+    EXPECT_EQ(leido.Nombre, "Nuevos Datos, Calor Q, cal, 576.00 cal");
+    EXPECT_EQ(leido.Descripcion, "");
     // Another entry, without "Nuevos Datos" first.
     f->Edit1->SetFocus();
     Reescribir("20");
+    EXPECT_EQ(Nombre(boton), "Nuevos Datos");
     EXPECT_EQ(Descripcion(boton), "Borrar");
     Confirmar("2");
     Confirmar("60");
-    EXPECT_EQ(Descripcion(boton), "Calor Q, cal, 1,152.00 cal");
+    EXPECT_EQ(Nombre(boton), "Nuevos Datos, Calor Q, cal, 1,152.00 cal");
     Clic(f->RadioButtonKcal);
     Confirmar("10");
     Confirmar("2");
     Confirmar("1");
-    EXPECT_EQ(Descripcion(boton), "Calor Q, Kcal, 34.56 Kcal");
+    EXPECT_EQ(Nombre(boton), "Nuevos Datos, Calor Q, Kcal, 34.56 Kcal");
     Clic(f->BNuevosDatos);
+    EXPECT_EQ(NombreConFoco(), "Edit1");
+    EXPECT_EQ(Nombre(boton), "Nuevos Datos");
     EXPECT_EQ(Descripcion(boton), "Borrar");
 }
 
@@ -417,7 +437,11 @@ TEST_F(VentanaPrincipal, F1AbreLaCajaAcercaDeConElFocoEnElla) {
             QTimer::singleShot(100, caja, [caja] { caja->close(); });
         });
         sondeo.start();
-        Tecla(Qt::Key_F1);
+        // The box opens when F1 is released, after a screen reader has
+        // echoed the press.
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_FALSE(caja->isVisible());
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F1);
         EXPECT_EQ(abierta, 1);
         EXPECT_FALSE(caja->isVisible());
         QTest::qWait(50);

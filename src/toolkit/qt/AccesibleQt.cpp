@@ -2,6 +2,7 @@
 
 #include "WidgetsQt.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
@@ -14,11 +15,31 @@
 namespace {
 
 constexpr char kDecorativo[] = "brasolDecorativo";
+// On a control: the name it is given (by its label, or for what has no
+// text of its own), as said; and what the window says with that name.
+constexpr char kNombrePropio[] = "brasolNombrePropio";
+constexpr char kContexto[] = "brasolContexto";
+// On a label: whether it names a control.
+constexpr char kNombraControl[] = "brasolNombraControl";
 
 QString SinAmpersand(QString texto) {
     for (qsizetype i = 0; i < texto.size(); ++i)
         if (texto.at(i) == u'&') texto.remove(i, 1);  // "&&" leaves one
     return texto;
+}
+
+// The accessible name: the name the control is given (without one, Qt's
+// from its text), then what the window says with it. Set only when it
+// changes: a screen reader told of a change reads the control again.
+void Renombrar(QWidget* w) {
+    QString nombre = w->property(kNombrePropio).toString();
+    const QString contexto = w->property(kContexto).toString();
+    if (!contexto.isEmpty()) {
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && nombre.isEmpty())
+            nombre = TextoHablado(SinAmpersand(b->text()));
+        nombre = nombre.isEmpty() ? contexto : nombre + QStringLiteral(", ") + contexto;
+    }
+    if (w->accessibleName() != nombre) w->setAccessibleName(nombre);
 }
 
 bool SinHijos(const QWidget* w) { return w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty(); }
@@ -84,15 +105,44 @@ public:
     }
 };
 
-// A group box is a grouping named by its caption.
+using Relaciones = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// Adds a relation to `con` unless Qt already gave it.
+void Relacionar(Relaciones& relaciones, QWidget* con, QAccessible::Relation tipo) {
+    for (const auto& r : relaciones)
+        if (r.second == tipo && r.first && r.first->object() == con) return;
+    relaciones.append({QAccessible::queryAccessibleInterface(con), tipo});
+}
+
+// The group a radio button belongs to: the group box that adopted it, or
+// the one it is placed in.
+const QGroupBox* GrupoDe(const QWidget* w) {
+    if (const QGroupBox* g = GrupoAdoptivo(w)) return g;
+    return dynamic_cast<const QtRadio*>(w) ? qobject_cast<const QGroupBox*>(w->parentWidget()) : nullptr;
+}
+
+// A group box is named by its caption and labels its radio buttons. On the
+// accessibility bus it is a filler, the generic container that groups
+// objects: screen readers then say its name once, as the group of the
+// button that takes the focus. A grouping would be a panel there, which
+// Orca 48 names twice, as a container entered and as the buttons' group.
 class InterfazGrupo : public InterfazContenedor {
 public:
-    explicit InterfazGrupo(QGroupBox* g) : InterfazContenedor(g, QAccessible::Grouping) {}
+    explicit InterfazGrupo(QGroupBox* g) : InterfazContenedor(g, QAccessible::Client) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return SinAmpersand(static_cast<QGroupBox*>(widget())->title());
         return InterfazContenedor::text(t);
+    }
+
+    Relaciones relations(QAccessible::Relation tipo) const override {
+        auto relaciones = InterfazContenedor::relations(tipo);
+        if (tipo & QAccessible::Labelled) {
+            for (QWidget* h : Hijos(widget()))
+                if (GrupoDe(h) == widget()) Relacionar(relaciones, h, QAccessible::Labelled);
+        }
+        return relaciones;
     }
 };
 
@@ -114,16 +164,12 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // Qt labels a control inside a group box by the box; a screen reader
-    // then says the group's name as the button's group after saying it as
-    // the container it enters. The container alone names it.
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation tipo) const override {
+    // Labelled by its group, as Qt labels a control inside a group box:
+    // screen readers say the group's name as the button's group.
+    Relaciones relations(QAccessible::Relation tipo) const override {
         auto relaciones = QAccessibleWidget::relations(tipo);
-        const QWidget* caja = widget()->parentWidget();
-        relaciones.removeIf([caja](const auto& r) {
-            return r.second == QAccessible::Label && r.first && r.first->object() == caja &&
-                   qobject_cast<const QGroupBox*>(caja);
-        });
+        if (const QGroupBox* g = GrupoDe(widget()); g && (tipo & QAccessible::Label))
+            Relacionar(relaciones, const_cast<QGroupBox*>(g), QAccessible::Label);
         return relaciones;
     }
 
@@ -208,21 +254,48 @@ QString TextoHablado(const QString& texto) {
     return hablado;
 }
 
-void NombrarPorRotulo(QLabel* rotulo) {
+void NombrarPorRotulo(QLabel* rotulo, QWidget* nombrado) {
     const QString nombre = TextoHablado(rotulo->text());
-    rotulo->setAccessibleName(nombre);
-    QWidget* nombrado = rotulo->buddy();
-    if (nombrado && !nombrado->isWindow()) nombrado->setAccessibleName(nombre);
+    Nombrar(rotulo, nombre);
+    rotulo->setProperty(kNombraControl, nombrado != nullptr);
+    if (nombrado && !nombrado->isWindow()) Nombrar(nombrado, nombre);
+}
+
+void OlvidarRotulo(QWidget* nombrado) { Nombrar(nombrado, {}); }
+
+void Nombrar(QWidget* widget, const QString& nombre) {
+    widget->setProperty(kNombrePropio, nombre);
+    Renombrar(widget);
 }
 
 void LeerPorSusTextos(QWidget* ventana) {
     QStringList textos;
     for (QLabel* l : ventana->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(ventana) || EsDecorativo(l) || (l->buddy() && l->buddy() != ventana)) continue;
+        if (!l->isVisibleTo(ventana) || EsDecorativo(l) || l->property(kNombraControl).toBool()) continue;
         textos << TextoHablado(l->text());
         l->setBuddy(ventana);
     }
     ventana->setAccessibleDescription(textos.join(u". "));
 }
 
-void Describir(QWidget* widget, const QString& texto) { widget->setAccessibleDescription(TextoHablado(texto)); }
+void LeerConSuBoton(QWidget* caja, QWidget* boton) {
+    if (!boton) return;
+    QStringList textos;
+    for (QLabel* l : caja->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || EsDecorativo(l)) continue;
+        textos << l->text();
+        // A buddy would make an ampersand a mnemonic; such a label stays
+        // untied, and is read with the box too.
+        if (!l->text().contains(u'&')) l->setBuddy(boton);
+    }
+    FijarContexto(boton, {}, textos.join(u' '));
+}
+
+void FijarContexto(QWidget* widget, const QString& contexto, const QString& descripcion) {
+    widget->setProperty(kContexto, TextoHablado(contexto));
+    Renombrar(widget);
+    // A group box is read by its caption and its buttons; a hint such as
+    // "Seleccionar unidad Tiempo" adds nothing to them.
+    const QString descrito = qobject_cast<QGroupBox*>(widget) ? QString() : TextoHablado(descripcion);
+    if (widget->accessibleDescription() != descrito) widget->setAccessibleDescription(descrito);
+}

@@ -22,14 +22,31 @@ bool EsDecorativo(const QWidget* widget);
 // "Resistencia(R) [Ohms]:" is said "Resistencia R, Ohms".
 QString TextoHablado(const QString& texto);
 
-// Names a label, and the control it names (its buddy), by its caption as
-// it is said. Called whenever the caption or the buddy changes; the new
-// names are announced.
-void NombrarPorRotulo(QLabel* rotulo);
+// Names a label, and the control it names (null: none), by its caption as
+// it is said. Called whenever the caption or the named control changes; the
+// new names are announced. The label is not the control's Qt buddy: a
+// screen reader that reads a control with its labelling label keeps that
+// label's text a while, and would read an old caption with the new name.
+void NombrarPorRotulo(QLabel* rotulo, QWidget* nombrado);
+// The control that a label named and names no longer.
+void OlvidarRotulo(QWidget* nombrado);
 
-// What a screen reader reads after the control's name and role when the
-// control takes the focus, as it is said.
-void Describir(QWidget* widget, const QString& texto);
+// Names a control that has no text of its own (a picture).
+void Nombrar(QWidget* widget, const QString& nombre);
+
+// What a screen reader says with the control's name when the control takes
+// the focus, and its description, read after that (both as said). What
+// changes while the program runs goes with the name: a screen reader reads
+// the name afresh each time, while one may keep a description it read a
+// moment ago.
+void FijarContexto(QWidget* widget, const QString& contexto, const QString& descripcion);
+
+// A message box is read with the button that has the focus: its message
+// is that button's description, and its labels are tied to the button.
+// A box that a key opens is announced by a screen reader such as Orca 48
+// while it still handles that key, whose echo then cuts the announcement
+// off; the focused button is read after that.
+void LeerConSuBoton(QWidget* caja, QWidget* boton);
 
 // A window with nothing to focus (a box of texts) is read by its texts: its
 // description is what its labels say, in order, and the labels are tied to

@@ -160,13 +160,28 @@ bool QtVentana::focusNextPrevChild(bool siguiente) {
 }
 
 // Keys that the focused control did not take: a plain letter presses
-// the button that has it as accelerator; F1 asks for help.
+// the button that has it as accelerator; F1 asks for help once released.
+// A screen reader that handles the key after the program (Orca 48)
+// announces the box that the press opened and then cuts the announcement
+// off with its echo of the key; a release it does not echo.
 void QtVentana::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers m = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (e->key() == Qt::Key_F1 && m == Qt::NoModifier && !e->isAutoRepeat() && receptor_->UsuarioAyuda()) return;
+    if (e->key() == Qt::Key_F1 && m == Qt::NoModifier) {
+        ayudaPedida_ = ayudaPedida_ || !e->isAutoRepeat();
+        return;
+    }
     if (m == Qt::NoModifier && e->text().size() == 1 && receptor_->UsuarioAcelerador(CaracterAnsi(e->text().at(0))))
         return;
     QWidget::keyPressEvent(e);
+}
+
+void QtVentana::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && !e->isAutoRepeat() && ayudaPedida_) {
+        ayudaPedida_ = false;
+        receptor_->UsuarioAyuda();
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
 }
 
 // ---- QtRotulo ----
@@ -175,13 +190,13 @@ void QtVentana::keyPressEvent(QKeyEvent* e) {
 // said; the new names are announced.
 void QtRotulo::FijarTexto(const QString& texto) {
     setText(texto);
-    NombrarPorRotulo(this);
+    NombrarPorRotulo(this, nombrado_);
 }
 
 void QtRotulo::FijarNombrado(QWidget* nombrado) {
-    if (QWidget* antes = buddy(); antes && antes != nombrado) antes->setAccessibleName({});
-    setBuddy(nombrado);
-    NombrarPorRotulo(this);
+    if (nombrado_ && nombrado_ != nombrado) OlvidarRotulo(nombrado_);
+    nombrado_ = nombrado;
+    NombrarPorRotulo(this, nombrado_);
 }
 
 // ---- QtEdicion ----
@@ -196,6 +211,12 @@ void QtEdicion::keyPressEvent(QKeyEvent* e) {
     else if (e->text().size() == 1) key = CaracterAnsi(e->text().at(0));
     if (key != 0 && !receptor_->UsuarioKeyPress(key)) return;
     QLineEdit::keyPressEvent(e);
+}
+
+// The release of F1 goes on to the window, which asks for help then.
+void QtEdicion::keyReleaseEvent(QKeyEvent* e) {
+    QLineEdit::keyReleaseEvent(e);
+    if (e->key() == Qt::Key_F1) e->ignore();
 }
 
 // ---- QtBoton ----

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,16 +67,24 @@ protected:
     void hideEvent(QHideEvent* e) override;
     bool focusNextPrevChild(bool siguiente) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    bool ayudaPedida_ = false;  // F1 pressed here, not yet released
 };
 
 // A label. Assistive technology reads its text, and names the control it
-// names (its buddy) by it, without the punctuation a screen reader would
-// spell out; a change is announced for both.
+// names by it, without the punctuation a screen reader would spell out; a
+// change is announced for both.
 class QtRotulo : public QLabel, public EmisorQt {
 public:
     explicit QtRotulo(QWidget* padre) : QLabel(padre) {}
     void FijarTexto(const QString& texto);
+    // The control the label names (null: none).
     void FijarNombrado(QWidget* nombrado);
+
+private:
+    QPointer<QWidget> nombrado_;
 };
 
 class QtEdicion : public QLineEdit, public EmisorQt {
@@ -84,6 +93,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 };
 
 class QtBoton : public QPushButton, public EmisorQt {
