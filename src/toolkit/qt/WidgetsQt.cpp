@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -188,6 +189,18 @@ void QtRotulo::FijarNombrado(QWidget* nombrado) {
 
 QtEdicion::QtEdicion(QWidget* padre) : QLineEdit(padre) {}
 
+// The text is one line: a character stands as far from the cursor as the
+// text before it is wider or narrower than the text before the cursor.
+QRect QtEdicion::RectanguloDeCaracter(int posicion) const {
+    const QString t = text();
+    if (posicion < 0 || posicion >= t.size()) return {};
+    const QFontMetrics m(font());
+    const QRect cursor = cursorRect();
+    const int x =
+        cursor.center().x() + m.horizontalAdvance(t.left(posicion)) - m.horizontalAdvance(t.left(cursorPosition()));
+    return {x, cursor.center().y() - m.height() / 2, m.horizontalAdvance(t.mid(posicion, 1)), m.height()};
+}
+
 void QtEdicion::keyPressEvent(QKeyEvent* e) {
     char key = 0;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = kTeclaIntro;
@@ -204,6 +217,11 @@ QtBoton::QtBoton(QWidget* padre) : QPushButton(padre) {
     setAutoDefault(false);
     setDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { receptor_->UsuarioClick(); });
+}
+
+void QtBoton::FijarTexto(const QString& texto) {
+    setText(texto);
+    NombrarBoton(this);
 }
 
 bool QtBoton::event(QEvent* e) {

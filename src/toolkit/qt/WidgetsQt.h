@@ -81,6 +81,9 @@ public:
 class QtEdicion : public QLineEdit, public EmisorQt {
 public:
     explicit QtEdicion(QWidget* padre);
+    // Where the character at `posicion` is drawn, in the widget's
+    // coordinates; empty past the last one.
+    QRect RectanguloDeCaracter(int posicion) const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -89,6 +92,8 @@ protected:
 class QtBoton : public QPushButton, public EmisorQt {
 public:
     explicit QtBoton(QWidget* padre);
+    // The caption, and the name it gives the button as it is said.
+    void FijarTexto(const QString& texto);
 
 protected:
     bool event(QEvent* e) override;
