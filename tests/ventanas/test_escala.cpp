@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <cmath>
@@ -466,6 +467,118 @@ TEST_F(Paleta, ElMarcadorSigueAlColorDeLosHints) {
         EXPECT_GE(Contraste(encendido, apagado), 1.5)
             << encendido.name().toStdString() << " " << apagado.name().toStdString();
         F()->LabelAcercaDe->SetFontColor(clInfoBk);
+    }
+}
+
+// ---- The keyboard focus on dark palettes ----
+
+// The dark palettes in which the focus could hardly be seen: qt6ct's
+// "darker" scheme and the Adwaita-Dark style's.
+struct Oscura {
+    const char* nombre;
+    QRgb ventana, texto, campo, boton, resaltado;
+};
+const Oscura kOscuras[] = {
+    {"qt6ct darker", 0x222020, 0xffffff, 0x3d3d3d, 0x424245, 0x12608a},
+    {"Adwaita-Dark", 0x353535, 0xeeeeec, 0x2d2d2d, 0x373737, 0x15539e},
+};
+
+QPalette PaletaDe(const Oscura& o) {
+    QPalette p = PaletaOscura();
+    for (const auto& [rol, color] : {std::pair{QPalette::Window, o.ventana},
+                                     {QPalette::WindowText, o.texto},
+                                     {QPalette::Base, o.campo},
+                                     {QPalette::AlternateBase, o.campo},
+                                     {QPalette::Text, o.texto},
+                                     {QPalette::Button, o.boton},
+                                     {QPalette::ButtonText, o.texto},
+                                     {QPalette::Highlight, o.resaltado},
+                                     {QPalette::HighlightedText, QRgb{0xffffff}}})
+        p.setColor(rol, QColor(color));
+    return p;
+}
+
+// A line as the window draws it: the colour just outside it, its own (the
+// pixel that stands out most from the outside on the way in) and the colour
+// just inside it.
+struct Linea {
+    QColor fuera, linea, dentro;
+};
+
+// Down a column of the window from `desde`, `hasta` rows at most, with the
+// inside `adentro` rows past the line.
+Linea LineaEn(const QImage& ventana, int x, int desde, int hasta, int adentro) {
+    Linea l{ventana.pixelColor(x, desde), {}, {}};
+    int fila = desde;
+    for (int y = desde + 1; y <= desde + hasta; ++y)
+        if (Contraste(ventana.pixelColor(x, y), l.fuera) > Contraste(ventana.pixelColor(x, fila), l.fuera)) fila = y;
+    l.linea = ventana.pixelColor(x, fila);
+    l.dentro = ventana.pixelColor(x, fila + adentro);
+    return l;
+}
+
+std::string Medida(const char* que, const Linea& l) {
+    return std::string(que) + " " + l.linea.name().toStdString() + ": " + std::to_string(Contraste(l.linea, l.fuera)) +
+           " against " + l.fuera.name().toStdString() + ", " + std::to_string(Contraste(l.linea, l.dentro)) +
+           " against " + l.dentro.name().toStdString();
+}
+
+class Foco : public Paleta {
+protected:
+    // The window drawn with the focus on `c`, moved there by the keyboard.
+    QImage ConFocoEn(TControl* c) {
+        c->SetFocus();
+        EXPECT_TRUE(c->Focused()) << c->Name();
+        return F()->Widget()->grab().toImage();
+    }
+    QRect EnLaVentana(const TControl* c) const {
+        return {c->Widget()->mapTo(F()->Widget(), QPoint(0, 0)), c->Widget()->size()};
+    }
+    // The top of a radio button's ring, down the middle of its circle, with
+    // the circle's inside above a checked button's dot.
+    Linea Anillo(const QImage& ventana, const TControl* c) const {
+        const QWidget* w = c->Widget();
+        QStyleOptionButton opcion;
+        opcion.initFrom(w);
+        const QRect circulo = w->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opcion, w);
+        const QPoint arriba = w->mapTo(F()->Widget(), QPoint(circulo.center().x() + 1, circulo.top() - 1));
+        return LineaEn(ventana, arriba.x(), arriba.y(), 3, 2);
+    }
+};
+
+// On both dark palettes the frame of a focused field and of a focused
+// button, and the ring of a focused radio button, read at 3:1 at least
+// against what lies outside and inside them, and so does the ring of a
+// radio button at rest against its group's background; on the light
+// palette the colours are Fusion's own.
+TEST_F(Foco, ElFocoSeVeEnLasPaletasOscuras) {
+    const Contornos claros = ResolverContornos(QApplication::palette());
+    EXPECT_EQ(claros.resaltado, QApplication::palette().color(QPalette::Highlight));
+    EXPECT_EQ(claros.ventana, QApplication::palette().color(QPalette::Window));
+    for (const Oscura& o : kOscuras) {
+        SCOPED_TRACE(o.nombre);
+        Cambiar(PaletaDe(o));
+        ASSERT_TRUE(EsPaletaOscura());
+        std::vector<std::pair<const char*, Linea>> lineas;
+        const QRect campo = EnLaVentana(F()->Edit1);
+        lineas.emplace_back("field frame",
+                            LineaEn(ConFocoEn(F()->Edit1), campo.center().x(), campo.top() - 1, 3, campo.height() / 2));
+        const QRect boton = EnLaVentana(F()->BNuevosDatos);
+        lineas.emplace_back("button frame",
+                            LineaEn(ConFocoEn(F()->BNuevosDatos), boton.left() + 4, boton.top() - 1, 3, 2));
+        const QImage radio = ConFocoEn(F()->RadioButton1);
+        lineas.emplace_back("radio focus ring", Anillo(radio, F()->RadioButton1));
+        for (const auto& [que, l] : lineas) {
+            EXPECT_GE(Contraste(l.linea, l.fuera), ContrasteMinimoContorno) << Medida(que, l);
+            EXPECT_GE(Contraste(l.linea, l.dentro), ContrasteMinimoContorno) << Medida(que, l);
+            RecordProperty(std::string(o.nombre) + " " + que, Medida(que, l));
+        }
+        for (const TControl* c :
+             {static_cast<const TControl*>(F()->RadioButton2), static_cast<const TControl*>(F()->RadioButtonKcal)}) {
+            const Linea l = Anillo(radio, c);
+            EXPECT_GE(Contraste(l.linea, l.fuera), ContrasteMinimoContorno) << c->Name() << " " << Medida("ring", l);
+            RecordProperty(std::string(o.nombre) + " ring " + c->Name(), Medida("ring", l));
+        }
     }
 }
 
