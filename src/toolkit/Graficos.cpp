@@ -160,7 +160,10 @@ QFont FuenteQt(const TFontDef& fuente) {
     f.setStrikeOut((fuente.Style & fsStrikeOut) != 0);
     // The bitmap-era font's strikes are drawn without smoothing; bold and
     // italic are made from them (TrazoPara), so no other face stands in.
-    if (f.family() == QLatin1String("MS Sans Serif")) f.setStyleStrategy(QFont::NoAntialias);
+    // Every other face is smoothed as the desktop's font settings ask. Both
+    // are said outright: a font that leaves it unsaid takes its window's,
+    // the bitmap face's, when it is set on a control.
+    f.setStyleStrategy(f.family() == QLatin1String("MS Sans Serif") ? QFont::NoAntialias : QFont::PreferDefault);
     return f;
 }
 

@@ -17,6 +17,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -120,7 +122,8 @@ TEST(Trazos, CadaRatioTomaSuTrazo) {
 // The caption of a control drawn alone by the style, as its control draws
 // it, on a screen of that ratio; each entry is a run of device-pixel columns
 // that hold ink: a letter, or letters that touch.
-std::vector<std::pair<int, int>> ColumnasDeTinta(const TControl* c, const QString& texto, double ratio) {
+std::vector<std::pair<int, int>> ColumnasDeTinta(const TControl* c, const QString& texto, double ratio,
+                                                 const QFont* fuente = nullptr) {
     const QWidget* w = c->Widget();
     const QRect caja(0, 0, w->width(), w->height());
     QImage imagen(QSize(qCeil(caja.width() * ratio), qCeil(caja.height() * ratio)),
@@ -129,7 +132,7 @@ std::vector<std::pair<int, int>> ColumnasDeTinta(const TControl* c, const QStrin
     imagen.fill(Qt::transparent);
     {
         QPainter p(&imagen);
-        p.setFont(w->font());
+        p.setFont(fuente ? *fuente : w->font());
         w->style()->drawItemText(&p, caja, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, w->palette(), true,
                                  texto, QPalette::WindowText);
     }
@@ -217,17 +220,70 @@ int PiezasDeTinta(const QImage& imagen) {
 }
 
 // Bold reads as bold at every ratio: the stem of the "I" that begins a bold
-// line of the about box is two device pixels wide or more, as at 100 %; and
-// the "[i]" marker keeps its four pieces, the dot of the i apart.
+// line of the about box is two device pixels wide or more, as at 100 %, and
+// a device pixel wider at least than the stem of the same caption in the
+// regular face, drawn from the same strike; and the "[i]" marker keeps its
+// four pieces, the dot of the i apart.
 TEST_F(VentanaPrincipal, LaNegritaYElPuntoDelMarcadorSeConservan) {
-    ASSERT_EQ(DesdeAnsi(FormAcercaDe->Label3->Caption()).front(), QLatin1Char('I'));
+    const QString texto = DesdeAnsi(FormAcercaDe->Label3->Caption());
+    ASSERT_EQ(texto.front(), QLatin1Char('I'));
+    QFont regular = FormAcercaDe->Label3->Widget()->font();
+    ASSERT_TRUE(regular.bold());
+    regular.setBold(false);
+    const auto trazo = [](const std::vector<std::pair<int, int>>& letras) {
+        return letras.empty() ? 0 : letras.front().second - letras.front().first + 1;
+    };
     for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
         SCOPED_TRACE(ratio);
-        const auto letras = ColumnasDeTinta(FormAcercaDe->Label3, DesdeAnsi(FormAcercaDe->Label3->Caption()), ratio);
-        ASSERT_FALSE(letras.empty());
-        EXPECT_GE(letras.front().second - letras.front().first + 1, 2 * std::floor(ratio));
+        const int negrita = trazo(ColumnasDeTinta(FormAcercaDe->Label3, texto, ratio));
+        const int fina = trazo(ColumnasDeTinta(FormAcercaDe->Label3, texto, ratio, &regular));
+        ASSERT_GT(fina, 0);
+        EXPECT_GE(negrita, 2 * std::floor(ratio));
+        EXPECT_GE(negrita, fina + 1);
+        RecordProperty("stems @" + std::to_string(ratio), std::to_string(fina) + " > " + std::to_string(negrita));
         EXPECT_EQ(PiezasDeTinta(Pintar(F()->LabelAcercaDe, ratio)), 4);
     }
+}
+
+// What the desktop's font settings ask for a face: smoothed or not.
+bool SuavizadoPedido(const char* cara) {
+    FcPattern* patron = FcNameParse(reinterpret_cast<const FcChar8*>(cara));
+    FcConfigSubstitute(nullptr, patron, FcMatchPattern);
+    FcDefaultSubstitute(patron);
+    FcResult resultado;
+    FcPattern* hallado = FcFontMatch(nullptr, patron, &resultado);
+    FcBool suavizado = FcTrue;
+    if (hallado) FcPatternGetBool(hallado, FC_ANTIALIAS, 0, &suavizado);
+    if (hallado) FcPatternDestroy(hallado);
+    FcPatternDestroy(patron);
+    return suavizado == FcTrue;
+}
+
+// The pixels a drawing on a transparent ground covers only in part: the
+// edges of smoothed letters.
+int PixelesGrises(const QImage& imagen) {
+    int grises = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const int a = qAlpha(imagen.pixel(x, y));
+            if (a > 0 && a < 255) ++grises;
+        }
+    return grises;
+}
+
+// At 150 % a large caption, in a face drawn from outlines, is smoothed along
+// its edges when the desktop's font settings ask for it (a control's face
+// does not take the bitmap face's plain drawing from its window), while a
+// caption in the bitmap face stays crisp.
+TEST_F(VentanaPrincipal, SoloLaCaraDeMapaSeDibujaSinSuavizar) {
+    EXPECT_EQ(PixelesGrises(Pintar(F()->Label5, 1.5)), 0);
+    const int bordes = PixelesGrises(Pintar(F()->Label1, 1.5));
+    if (SuavizadoPedido("Comic Sans MS")) {
+        EXPECT_GT(bordes, 50);
+    } else {
+        EXPECT_EQ(bordes, 0);
+    }
+    RecordProperty("grey edge pixels of Label1 @1.5", bordes);
 }
 
 // Nothing of the bitmap face beyond what Qt has is loaded while the ratio
