@@ -80,7 +80,7 @@ TButton::TButton(const std::string& nombre, TWinControl* padre)
 
 void TButton::SetCaption(const std::string& texto) {
     texto_ = texto;
-    Propio()->setText(DesdeAnsi(texto));
+    Propio()->FijarTexto(DesdeAnsi(texto));
 }
 
 char TButton::Acelerador() const {

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 bool EsColorDelSistema(TColor color) { return (color & 0x80000000U) != 0; }
 
@@ -97,6 +99,58 @@ QColor ResolverColorDeTexto(TColor texto, TColor fondo) {
                              [&](const QColor& x) { return Contraste(x, bajo) >= ContrasteMinimo; });
 }
 
+namespace {
+
+// What Fusion draws the outline of a focused control in: the highlight a
+// fifth darker, brought down to HSL lightness 160 while it is still bright.
+QColor ContornoDeFoco(const QColor& resaltado) {
+    QColor c = resaltado.darker(125);
+    if (c.value() > 160) c.setHsl(c.hue(), c.saturation(), 160);
+    return c;
+}
+
+// What Fusion draws a radio button's ring in: the window colour a third
+// darker.
+QColor Anillo(const QColor& ventana) { return ventana.darker(150); }
+
+// The lightest part of the face Fusion draws a button with, from the
+// button colour: on a dark palette up to half as light again.
+QColor CaraDeBoton(const QColor& boton) { return boton.lighter(155); }
+
+// The least contrast of a line in `color` with the colours beside it.
+double ContrasteConVecinos(const QColor& color, const std::vector<QColor>& vecinos) {
+    double minimo = 21;
+    for (const QColor& v : vecinos) minimo = std::min(minimo, Contraste(color, v));
+    return minimo;
+}
+
+}  // namespace
+
+Contornos ResolverContornos(const QPalette& paleta) {
+    const QColor resaltado = paleta.color(QPalette::Highlight);
+    const QColor ventana = paleta.color(QPalette::Window);
+    const QColor boton = paleta.color(QPalette::Button);
+    if (!EsPaletaOscura()) return {resaltado, ventana, boton};
+    const QColor campo = paleta.color(QPalette::Base);
+    // The lines are a pixel wide and smoothed along curves, which mixes a
+    // little of what lies beside them into their pixels: their colours aim
+    // a fifth above the contrast the pixels must keep.
+    const double meta = ContrasteMinimoContorno * 1.2;
+    const auto legible = [meta](std::vector<QColor> vecinos, auto linea) {
+        return [vecinos = std::move(vecinos), linea, meta](const QColor& x) {
+            return ContrasteConVecinos(linea(x), vecinos) >= meta;
+        };
+    };
+    const QColor foco = BuscarLuminosidad(resaltado, resaltado.lightnessF(), 1,
+                                          legible({ventana, campo, CaraDeBoton(boton)}, ContornoDeFoco));
+    // Fusion's frame cannot be lightened past a middle grey, which a
+    // button's face, lighter than the window, may still stand too close to:
+    // the face is then darkened, in its hue, until the frame reads on it.
+    const auto cara = legible({ContornoDeFoco(foco)}, CaraDeBoton);
+    return {foco, BuscarLuminosidad(ventana, ventana.lightnessF(), 1, legible({ventana, campo}, Anillo)),
+            BuscarLuminosidad(boton, boton.lightnessF(), 0, cara)};
+}
+
 QFont FuenteQt(const TFontDef& fuente) {
     QFont f(QString::fromLatin1(fuente.Name));
     f.setPixelSize(fuente.Height < 0 ? -fuente.Height : fuente.Height);
@@ -106,7 +160,10 @@ QFont FuenteQt(const TFontDef& fuente) {
     f.setStrikeOut((fuente.Style & fsStrikeOut) != 0);
     // The bitmap-era font's strikes are drawn without smoothing; bold and
     // italic are made from them (TrazoPara), so no other face stands in.
-    if (f.family() == QLatin1String("MS Sans Serif")) f.setStyleStrategy(QFont::NoAntialias);
+    // Every other face is smoothed as the desktop's font settings ask. Both
+    // are said outright: a font that leaves it unsaid takes its window's,
+    // the bitmap face's, when it is set on a control.
+    f.setStyleStrategy(f.family() == QLatin1String("MS Sans Serif") ? QFont::NoAntialias : QFont::PreferDefault);
     return f;
 }
 

@@ -52,6 +52,26 @@ QColor ResolverColorDeTexto(TColor texto, TColor fondo);
 double Luminancia(const QColor& color);
 double Contraste(const QColor& a, const QColor& b);
 
+// The keyboard focus, seen on dark desktops. Fusion draws the frame of a
+// focused field or button, and the ring of a focused radio button, in the
+// palette's highlight made darker, and the ring of every radio button in
+// the window colour made darker; on a dark palette both sink into the dark
+// around them. ResolverContornos gives the colours to hand Fusion for those
+// lines instead, each keeping its hue: the highlight and the window colour
+// lightened until the line Fusion makes of them reads at
+// ContrasteMinimoContorno at least on what lies beside it (the window, a
+// field's background, a button's face; for a ring, the group's background
+// and the circle's inside), and where a button's face stays too light for
+// its frame, the button colour darkened. On a light palette all three are
+// the palette's own.
+constexpr double ContrasteMinimoContorno = 3.0;
+struct Contornos {
+    QColor resaltado;  // for QPalette::Highlight
+    QColor ventana;    // for QPalette::Window, where a radio button's ring is drawn
+    QColor boton;      // for QPalette::Button, where a button's face is drawn
+};
+Contornos ResolverContornos(const QPalette& paleta);
+
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
 

@@ -65,7 +65,7 @@ std::vector<Esperado> Comunes() {
         {"GroupBox2", Q::Client, "Datos de partida"},
         {"GroupBoxQ", Q::Client, "Unidad Calor", -1, nullptr, ""},
         {"BNuevosDatos", Q::Button, "Nuevos Datos", -1, nullptr, "Borrar"},
-        {"BSalir", Q::Button, "Salir/ESC"},
+        {"BSalir", Q::Button, "Salir, Esc"},
     };
 }
 
@@ -300,6 +300,64 @@ TEST_F(VentanaPrincipal, LaCajaAcercaDeEsUnDialogoDeLaVentana) {
     EXPECT_FALSE(caja->isVisible());
 }
 
+// ---- What a screen reader reads of a field ----
+
+// A field's text is read whole at every offset from its start to its end,
+// the end included, where the caret stands after typing: there the piece is
+// the last word, sentence or line (a character, none: an empty piece at the
+// end). Every other offset lies in its piece, which is the text between the
+// piece's offsets, and the pieces before and after it touch it.
+TEST_F(VentanaPrincipal, ElTextoDeUnCampoSeLeeEnteroHastaElFinal) {
+    using Q = QAccessible;
+    struct Caso {
+        const char* Texto;
+        Q::TextBoundaryType Tipo;
+        const char* AlFinal;
+        int Desde;  // where the piece at the end begins
+    };
+    const Caso casos[] = {
+        {"60 seg", Q::CharBoundary, "", 6},
+        {"60 seg", Q::WordBoundary, "seg", 3},
+        {"60 seg", Q::SentenceBoundary, "60 seg", 0},
+        {"60 seg", Q::ParagraphBoundary, "60 seg", 0},
+        {"60 seg", Q::LineBoundary, "60 seg", 0},
+        {"60 seg", Q::NoBoundary, "60 seg", 0},
+        {"2e4932", Q::CharBoundary, "", 6},
+        {"2e4932", Q::WordBoundary, "2e4932", 0},
+        {"2e4932", Q::LineBoundary, "2e4932", 0},
+        {"", Q::WordBoundary, "", 0},
+        {"", Q::LineBoundary, "", 0},
+    };
+    auto* campo = static_cast<QLineEdit*>(F()->Edit1->Widget());
+    QAccessibleTextInterface* t = Interfaz(F()->Edit1)->textInterface();
+    ASSERT_NE(t, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.Texto) + " boundary " + std::to_string(c.Tipo));
+        campo->setText(QString::fromUtf8(c.Texto));  // the caret after the last character
+        const int largo = t->characterCount();
+        ASSERT_EQ(t->cursorPosition(), largo);
+        int inicio = -1, fin = -1;
+        EXPECT_EQ(t->textAtOffset(largo, c.Tipo, &inicio, &fin).toStdString(), c.AlFinal);
+        EXPECT_EQ(inicio, c.Desde);
+        EXPECT_EQ(fin, largo);
+        EXPECT_EQ(t->textAtOffset(-2, c.Tipo, &inicio, &fin).toStdString(), c.AlFinal);  // at the caret
+        EXPECT_EQ(t->textAfterOffset(largo, c.Tipo, &inicio, &fin), QString());
+        EXPECT_EQ(inicio, largo);
+        for (int p = 0; p < largo; ++p) {
+            SCOPED_TRACE(p);
+            const QString trozo = t->textAtOffset(p, c.Tipo, &inicio, &fin);
+            EXPECT_LE(inicio, p);
+            EXPECT_LT(p, fin);
+            EXPECT_EQ(trozo, t->text(inicio, fin));
+            int antes = -1, despues = -1, finAntes = -1, inicioDespues = -1;
+            t->textBeforeOffset(p, c.Tipo, &antes, &finAntes);
+            t->textAfterOffset(p, c.Tipo, &inicioDespues, &despues);
+            EXPECT_EQ(finAntes, inicio > 0 ? inicio : 0);
+            EXPECT_EQ(inicioDespues, fin);
+        }
+    }
+}
+
 // ---- What a screen reader says ----
 
 TEST(TextoHablado, SinLaPuntuacionQueSeDeletrearia) {
@@ -312,7 +370,9 @@ TEST(TextoHablado, SinLaPuntuacionQueSeDeletrearia) {
         {"Calor(Q) [cal]: 576.00 cal", "Calor Q, cal, 576.00 cal"},
         {"Estado Introducción de datos:", "Estado Introducción de datos"},
         {"ENTER para pasar al siguiente campo de edición/ESC Salir",
-         "ENTER para pasar al siguiente campo de edición, ESC Salir"},
+         "Enter para pasar al siguiente campo de edición, Esc Salir"},
+        {"Salir/ESC", "Salir, Esc"},
+        {"ESCALA ESC.", "ESCALA Esc."},
         {"Potencia y Tiempo: W, calorías, seg", "Potencia y Tiempo, W, calorías, seg"},
         {"[i]", "i"},
         {"0,24  ·  100%", "0,24 · 100%"},

@@ -14,7 +14,10 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdint>
@@ -119,7 +122,8 @@ TEST(Trazos, CadaRatioTomaSuTrazo) {
 // The caption of a control drawn alone by the style, as its control draws
 // it, on a screen of that ratio; each entry is a run of device-pixel columns
 // that hold ink: a letter, or letters that touch.
-std::vector<std::pair<int, int>> ColumnasDeTinta(const TControl* c, const QString& texto, double ratio) {
+std::vector<std::pair<int, int>> ColumnasDeTinta(const TControl* c, const QString& texto, double ratio,
+                                                 const QFont* fuente = nullptr) {
     const QWidget* w = c->Widget();
     const QRect caja(0, 0, w->width(), w->height());
     QImage imagen(QSize(qCeil(caja.width() * ratio), qCeil(caja.height() * ratio)),
@@ -128,7 +132,7 @@ std::vector<std::pair<int, int>> ColumnasDeTinta(const TControl* c, const QStrin
     imagen.fill(Qt::transparent);
     {
         QPainter p(&imagen);
-        p.setFont(w->font());
+        p.setFont(fuente ? *fuente : w->font());
         w->style()->drawItemText(&p, caja, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, w->palette(), true,
                                  texto, QPalette::WindowText);
     }
@@ -216,17 +220,70 @@ int PiezasDeTinta(const QImage& imagen) {
 }
 
 // Bold reads as bold at every ratio: the stem of the "I" that begins a bold
-// line of the about box is two device pixels wide or more, as at 100 %; and
-// the "[i]" marker keeps its four pieces, the dot of the i apart.
+// line of the about box is two device pixels wide or more, as at 100 %, and
+// a device pixel wider at least than the stem of the same caption in the
+// regular face, drawn from the same strike; and the "[i]" marker keeps its
+// four pieces, the dot of the i apart.
 TEST_F(VentanaPrincipal, LaNegritaYElPuntoDelMarcadorSeConservan) {
-    ASSERT_EQ(DesdeAnsi(FormAcercaDe->Label3->Caption()).front(), QLatin1Char('I'));
+    const QString texto = DesdeAnsi(FormAcercaDe->Label3->Caption());
+    ASSERT_EQ(texto.front(), QLatin1Char('I'));
+    QFont regular = FormAcercaDe->Label3->Widget()->font();
+    ASSERT_TRUE(regular.bold());
+    regular.setBold(false);
+    const auto trazo = [](const std::vector<std::pair<int, int>>& letras) {
+        return letras.empty() ? 0 : letras.front().second - letras.front().first + 1;
+    };
     for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
         SCOPED_TRACE(ratio);
-        const auto letras = ColumnasDeTinta(FormAcercaDe->Label3, DesdeAnsi(FormAcercaDe->Label3->Caption()), ratio);
-        ASSERT_FALSE(letras.empty());
-        EXPECT_GE(letras.front().second - letras.front().first + 1, 2 * std::floor(ratio));
+        const int negrita = trazo(ColumnasDeTinta(FormAcercaDe->Label3, texto, ratio));
+        const int fina = trazo(ColumnasDeTinta(FormAcercaDe->Label3, texto, ratio, &regular));
+        ASSERT_GT(fina, 0);
+        EXPECT_GE(negrita, 2 * std::floor(ratio));
+        EXPECT_GE(negrita, fina + 1);
+        RecordProperty("stems @" + std::to_string(ratio), std::to_string(fina) + " > " + std::to_string(negrita));
         EXPECT_EQ(PiezasDeTinta(Pintar(F()->LabelAcercaDe, ratio)), 4);
     }
+}
+
+// What the desktop's font settings ask for a face: smoothed or not.
+bool SuavizadoPedido(const char* cara) {
+    FcPattern* patron = FcNameParse(reinterpret_cast<const FcChar8*>(cara));
+    FcConfigSubstitute(nullptr, patron, FcMatchPattern);
+    FcDefaultSubstitute(patron);
+    FcResult resultado;
+    FcPattern* hallado = FcFontMatch(nullptr, patron, &resultado);
+    FcBool suavizado = FcTrue;
+    if (hallado) FcPatternGetBool(hallado, FC_ANTIALIAS, 0, &suavizado);
+    if (hallado) FcPatternDestroy(hallado);
+    FcPatternDestroy(patron);
+    return suavizado == FcTrue;
+}
+
+// The pixels a drawing on a transparent ground covers only in part: the
+// edges of smoothed letters.
+int PixelesGrises(const QImage& imagen) {
+    int grises = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const int a = qAlpha(imagen.pixel(x, y));
+            if (a > 0 && a < 255) ++grises;
+        }
+    return grises;
+}
+
+// At 150 % a large caption, in a face drawn from outlines, is smoothed along
+// its edges when the desktop's font settings ask for it (a control's face
+// does not take the bitmap face's plain drawing from its window), while a
+// caption in the bitmap face stays crisp.
+TEST_F(VentanaPrincipal, SoloLaCaraDeMapaSeDibujaSinSuavizar) {
+    EXPECT_EQ(PixelesGrises(Pintar(F()->Label5, 1.5)), 0);
+    const int bordes = PixelesGrises(Pintar(F()->Label1, 1.5));
+    if (SuavizadoPedido("Comic Sans MS")) {
+        EXPECT_GT(bordes, 50);
+    } else {
+        EXPECT_EQ(bordes, 0);
+    }
+    RecordProperty("grey edge pixels of Label1 @1.5", bordes);
 }
 
 // Nothing of the bitmap face beyond what Qt has is loaded while the ratio
@@ -466,6 +523,118 @@ TEST_F(Paleta, ElMarcadorSigueAlColorDeLosHints) {
         EXPECT_GE(Contraste(encendido, apagado), 1.5)
             << encendido.name().toStdString() << " " << apagado.name().toStdString();
         F()->LabelAcercaDe->SetFontColor(clInfoBk);
+    }
+}
+
+// ---- The keyboard focus on dark palettes ----
+
+// The dark palettes in which the focus could hardly be seen: qt6ct's
+// "darker" scheme and the Adwaita-Dark style's.
+struct Oscura {
+    const char* nombre;
+    QRgb ventana, texto, campo, boton, resaltado;
+};
+const Oscura kOscuras[] = {
+    {"qt6ct darker", 0x222020, 0xffffff, 0x3d3d3d, 0x424245, 0x12608a},
+    {"Adwaita-Dark", 0x353535, 0xeeeeec, 0x2d2d2d, 0x373737, 0x15539e},
+};
+
+QPalette PaletaDe(const Oscura& o) {
+    QPalette p = PaletaOscura();
+    for (const auto& [rol, color] : {std::pair{QPalette::Window, o.ventana},
+                                     {QPalette::WindowText, o.texto},
+                                     {QPalette::Base, o.campo},
+                                     {QPalette::AlternateBase, o.campo},
+                                     {QPalette::Text, o.texto},
+                                     {QPalette::Button, o.boton},
+                                     {QPalette::ButtonText, o.texto},
+                                     {QPalette::Highlight, o.resaltado},
+                                     {QPalette::HighlightedText, QRgb{0xffffff}}})
+        p.setColor(rol, QColor(color));
+    return p;
+}
+
+// A line as the window draws it: the colour just outside it, its own (the
+// pixel that stands out most from the outside on the way in) and the colour
+// just inside it.
+struct Linea {
+    QColor fuera, linea, dentro;
+};
+
+// Down a column of the window from `desde`, `hasta` rows at most, with the
+// inside `adentro` rows past the line.
+Linea LineaEn(const QImage& ventana, int x, int desde, int hasta, int adentro) {
+    Linea l{ventana.pixelColor(x, desde), {}, {}};
+    int fila = desde;
+    for (int y = desde + 1; y <= desde + hasta; ++y)
+        if (Contraste(ventana.pixelColor(x, y), l.fuera) > Contraste(ventana.pixelColor(x, fila), l.fuera)) fila = y;
+    l.linea = ventana.pixelColor(x, fila);
+    l.dentro = ventana.pixelColor(x, fila + adentro);
+    return l;
+}
+
+std::string Medida(const char* que, const Linea& l) {
+    return std::string(que) + " " + l.linea.name().toStdString() + ": " + std::to_string(Contraste(l.linea, l.fuera)) +
+           " against " + l.fuera.name().toStdString() + ", " + std::to_string(Contraste(l.linea, l.dentro)) +
+           " against " + l.dentro.name().toStdString();
+}
+
+class Foco : public Paleta {
+protected:
+    // The window drawn with the focus on `c`, moved there by the keyboard.
+    QImage ConFocoEn(TControl* c) {
+        c->SetFocus();
+        EXPECT_TRUE(c->Focused()) << c->Name();
+        return F()->Widget()->grab().toImage();
+    }
+    QRect EnLaVentana(const TControl* c) const {
+        return {c->Widget()->mapTo(F()->Widget(), QPoint(0, 0)), c->Widget()->size()};
+    }
+    // The top of a radio button's ring, down the middle of its circle, with
+    // the circle's inside above a checked button's dot.
+    Linea Anillo(const QImage& ventana, const TControl* c) const {
+        const QWidget* w = c->Widget();
+        QStyleOptionButton opcion;
+        opcion.initFrom(w);
+        const QRect circulo = w->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opcion, w);
+        const QPoint arriba = w->mapTo(F()->Widget(), QPoint(circulo.center().x() + 1, circulo.top() - 1));
+        return LineaEn(ventana, arriba.x(), arriba.y(), 3, 2);
+    }
+};
+
+// On both dark palettes the frame of a focused field and of a focused
+// button, and the ring of a focused radio button, read at 3:1 at least
+// against what lies outside and inside them, and so does the ring of a
+// radio button at rest against its group's background; on the light
+// palette the colours are Fusion's own.
+TEST_F(Foco, ElFocoSeVeEnLasPaletasOscuras) {
+    const Contornos claros = ResolverContornos(QApplication::palette());
+    EXPECT_EQ(claros.resaltado, QApplication::palette().color(QPalette::Highlight));
+    EXPECT_EQ(claros.ventana, QApplication::palette().color(QPalette::Window));
+    for (const Oscura& o : kOscuras) {
+        SCOPED_TRACE(o.nombre);
+        Cambiar(PaletaDe(o));
+        ASSERT_TRUE(EsPaletaOscura());
+        std::vector<std::pair<const char*, Linea>> lineas;
+        const QRect campo = EnLaVentana(F()->Edit1);
+        lineas.emplace_back("field frame",
+                            LineaEn(ConFocoEn(F()->Edit1), campo.center().x(), campo.top() - 1, 3, campo.height() / 2));
+        const QRect boton = EnLaVentana(F()->BNuevosDatos);
+        lineas.emplace_back("button frame",
+                            LineaEn(ConFocoEn(F()->BNuevosDatos), boton.left() + 4, boton.top() - 1, 3, 2));
+        const QImage radio = ConFocoEn(F()->RadioButton1);
+        lineas.emplace_back("radio focus ring", Anillo(radio, F()->RadioButton1));
+        for (const auto& [que, l] : lineas) {
+            EXPECT_GE(Contraste(l.linea, l.fuera), ContrasteMinimoContorno) << Medida(que, l);
+            EXPECT_GE(Contraste(l.linea, l.dentro), ContrasteMinimoContorno) << Medida(que, l);
+            RecordProperty(std::string(o.nombre) + " " + que, Medida(que, l));
+        }
+        for (const TControl* c :
+             {static_cast<const TControl*>(F()->RadioButton2), static_cast<const TControl*>(F()->RadioButtonKcal)}) {
+            const Linea l = Anillo(radio, c);
+            EXPECT_GE(Contraste(l.linea, l.fuera), ContrasteMinimoContorno) << c->Name() << " " << Medida("ring", l);
+            RecordProperty(std::string(o.nombre) + " ring " + c->Name(), Medida("ring", l));
+        }
     }
 }
 

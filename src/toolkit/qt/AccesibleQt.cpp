@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <vector>
@@ -214,6 +215,167 @@ private:
     QtImagen* Imagen() const { return static_cast<QtImagen*>(widget()); }
 };
 
+// ---- The text of an entry field, piece by piece ----
+
+// Where the pieces of one kind begin in a one-line text, and its length
+// last: characters, words and the gaps between them, sentences; a line or a
+// paragraph is the whole text.
+std::vector<int> Cortes(const QString& texto, QAccessible::TextBoundaryType tipo) {
+    const int largo = static_cast<int>(texto.size());
+    std::vector<int> cortes{0};
+    QTextBoundaryFinder::BoundaryType clase;
+    switch (tipo) {
+    case QAccessible::CharBoundary: clase = QTextBoundaryFinder::Grapheme; break;
+    case QAccessible::WordBoundary: clase = QTextBoundaryFinder::Word; break;
+    case QAccessible::SentenceBoundary: clase = QTextBoundaryFinder::Sentence; break;
+    default:
+        if (largo > 0) cortes.push_back(largo);
+        return cortes;
+    }
+    QTextBoundaryFinder buscador(clase, texto);
+    for (qsizetype p = buscador.toNextBoundary(); p > 0 && p <= largo; p = buscador.toNextBoundary())
+        if (p > cortes.back()) cortes.push_back(static_cast<int>(p));
+    if (cortes.back() < largo) cortes.push_back(largo);
+    return cortes;
+}
+
+// The piece before, at or after an offset (-1, -1 for none). At the end
+// of the text the piece "at" it is the last one, so that the word or the
+// line the caret has just closed is read whole; only a character there is
+// none (an empty piece at the end). Before the first piece and after the
+// last there is an empty piece at the text's start or end.
+enum class Lado { Antes, En, Despues };
+
+QString Trozo(const QString& texto, int posicion, QAccessible::TextBoundaryType tipo, Lado lado, int* inicio,
+              int* fin) {
+    const int largo = static_cast<int>(texto.size());
+    *inicio = *fin = -1;
+    if (posicion < 0 || posicion > largo) return {};
+    const std::vector<int> cortes = Cortes(texto, tipo);
+    const int piezas = static_cast<int>(cortes.size()) - 1;
+    // The piece that holds the offset; the one past the last at the end.
+    int k = static_cast<int>(std::upper_bound(cortes.begin(), cortes.end(), posicion) - cortes.begin()) - 1;
+    if (posicion == largo) k = piezas;
+    if (lado == Lado::En && k == piezas && tipo != QAccessible::CharBoundary) k = piezas - 1;
+    if (lado == Lado::Antes) --k;
+    if (lado == Lado::Despues) ++k;
+    if (k < 0 || k >= piezas) {
+        *inicio = *fin = k < 0 ? 0 : largo;
+        return {};
+    }
+    *inicio = cortes[static_cast<std::size_t>(k)];
+    *fin = cortes[static_cast<std::size_t>(k) + 1];
+    return texto.mid(*inicio, *fin - *inicio);
+}
+
+// An entry field is editable text, as Qt's own interface for it makes it,
+// with a text read piece by piece at every offset from the start to the end
+// inclusive, whatever Qt's version: Qt 6.4's own answers nothing for a word
+// or a sentence at the end of the text (it never returns), which is where
+// the caret stands after typing or when the program writes an echo.
+class InterfazEdicion : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit InterfazEdicion(QtEdicion* e) : QAccessibleWidget(e, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override {
+        if (tipo == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (tipo == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return Edicion()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString& texto) override {
+        if (t == QAccessible::Value) Edicion()->setText(texto);
+        else QAccessibleWidget::setText(t, texto);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Edicion()->isReadOnly()) s.readOnly = true;
+        else s.editable = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // ---- QAccessibleTextInterface ----
+
+    QString text(int inicio, int fin) const override {
+        if (inicio > fin) return {};
+        return Edicion()->text().mid(inicio, fin - inicio);
+    }
+    int characterCount() const override { return static_cast<int>(Edicion()->text().size()); }
+    int cursorPosition() const override { return Edicion()->cursorPosition(); }
+    void setCursorPosition(int posicion) override { Edicion()->setCursorPosition(posicion); }
+
+    QString textBeforeOffset(int posicion, QAccessible::TextBoundaryType tipo, int* inicio, int* fin) const override {
+        return Trozo(Edicion()->text(), Posicion(posicion), tipo, Lado::Antes, inicio, fin);
+    }
+    QString textAtOffset(int posicion, QAccessible::TextBoundaryType tipo, int* inicio, int* fin) const override {
+        return Trozo(Edicion()->text(), Posicion(posicion), tipo, Lado::En, inicio, fin);
+    }
+    QString textAfterOffset(int posicion, QAccessible::TextBoundaryType tipo, int* inicio, int* fin) const override {
+        return Trozo(Edicion()->text(), Posicion(posicion), tipo, Lado::Despues, inicio, fin);
+    }
+
+    int selectionCount() const override { return Edicion()->hasSelectedText() ? 1 : 0; }
+    void selection(int indice, int* inicio, int* fin) const override {
+        *inicio = *fin = 0;
+        if (indice != 0 || !Edicion()->hasSelectedText()) return;
+        *inicio = Edicion()->selectionStart();
+        *fin = *inicio + static_cast<int>(Edicion()->selectedText().size());
+    }
+    void addSelection(int inicio, int fin) override { setSelection(0, inicio, fin); }
+    void removeSelection(int indice) override {
+        if (indice == 0) Edicion()->deselect();
+    }
+    void setSelection(int indice, int inicio, int fin) override {
+        if (indice == 0) Edicion()->setSelection(inicio, fin - inicio);
+    }
+
+    QRect characterRect(int posicion) const override {
+        const QRect r = Edicion()->RectanguloDeCaracter(posicion);
+        return r.isEmpty() ? QRect() : QRect(Edicion()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& punto) const override {
+        return Edicion()->cursorPositionAt(Edicion()->mapFromGlobal(punto));
+    }
+    void scrollToSubstring(int inicio, int fin) override {
+        Edicion()->setCursorPosition(fin);
+        Edicion()->setCursorPosition(inicio);
+    }
+    // The field has one look throughout.
+    QString attributes(int posicion, int* inicio, int* fin) const override {
+        *inicio = *fin = posicion;
+        return {};
+    }
+
+    // ---- QAccessibleEditableTextInterface ----
+
+    void deleteText(int inicio, int fin) override { replaceText(inicio, fin, {}); }
+    void insertText(int posicion, const QString& texto) override { replaceText(posicion, posicion, texto); }
+    void replaceText(int inicio, int fin, const QString& texto) override {
+        Edicion()->setText(Edicion()->text().replace(inicio, fin - inicio, texto));
+    }
+
+private:
+    QtEdicion* Edicion() const { return static_cast<QtEdicion*>(widget()); }
+    // Qt's shorthands: -1 for the end of the text, -2 for the caret.
+    int Posicion(int posicion) const {
+        if (posicion == -1) return characterCount();
+        if (posicion == -2) return cursorPosition();
+        return posicion;
+    }
+};
+
 // Qt asks the factories installed last first, so this one comes before
 // Qt's own for the classes it knows.
 QAccessibleInterface* FabricaAccesible(const QString&, QObject* o) {
@@ -221,6 +383,7 @@ QAccessibleInterface* FabricaAccesible(const QString&, QObject* o) {
     if (auto* v = dynamic_cast<QtVentana*>(o)) return new InterfazVentana(v);
     if (auto* r = dynamic_cast<QtRadio*>(o)) return new InterfazRadio(r);
     if (auto* i = dynamic_cast<QtImagen*>(o)) return new InterfazImagen(i);
+    if (auto* e = dynamic_cast<QtEdicion*>(o)) return new InterfazEdicion(e);
     if (auto* g = qobject_cast<QGroupBox*>(o)) return new InterfazGrupo(g);
     return nullptr;
 }
@@ -251,8 +414,20 @@ QString TextoHablado(const QString& texto) {
             hablado += c;
         }
     }
+    for (const char* tecla : {"ESC", "ENTER"}) {
+        const QString nombre = QString::fromLatin1(tecla);
+        const QString palabra = nombre.front() + nombre.mid(1).toLower();
+        for (qsizetype i = hablado.indexOf(nombre); i >= 0; i = hablado.indexOf(nombre, i + 1)) {
+            const qsizetype fin = i + nombre.size();
+            if ((i == 0 || !hablado.at(i - 1).isLetterOrNumber()) &&
+                (fin == hablado.size() || !hablado.at(fin).isLetterOrNumber()))
+                hablado.replace(i, nombre.size(), palabra);
+        }
+    }
     return hablado;
 }
+
+void NombrarBoton(QAbstractButton* boton) { Nombrar(boton, TextoHablado(SinAmpersand(boton->text()))); }
 
 void NombrarPorRotulo(QLabel* rotulo, QWidget* nombrado) {
     const QString nombre = TextoHablado(rotulo->text());

@@ -4,6 +4,7 @@
 // Labels, entry fields and progress bars keep Qt's own interfaces.
 #pragma once
 
+class QAbstractButton;
 class QLabel;
 class QString;
 class QWidget;
@@ -19,8 +20,16 @@ bool EsDecorativo(const QWidget* widget);
 // A caption as a screen reader should say it: its words, without the
 // brackets, parentheses, colons and slashes that a screen reader spells
 // out; a colon, a semicolon, a slash or an opening bracket becomes a comma.
+// The keys named in capitals as on the keyboard, "ESC" and "ENTER", are
+// written as words ("Esc", "Enter"), which a screen reader says as the key
+// is called rather than letter by letter.
 // "Resistencia(R) [Ohms]:" is said "Resistencia R, Ohms".
 QString TextoHablado(const QString& texto);
+
+// Names a button by its caption as it is said, without the ampersand that
+// marks its accelerator: "&Salir/ESC" is "Salir, Esc". Called whenever the
+// caption changes.
+void NombrarBoton(QAbstractButton* boton);
 
 // Names a label, and the control it names (null: none), by its caption as
 // it is said. Called whenever the caption or the named control changes; the

@@ -7,8 +7,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <cmath>
@@ -92,6 +94,52 @@ QPalette EstiloQt::standardPalette() const {
 void EstiloQt::polish(QPalette& paleta) {
     QProxyStyle::polish(paleta);
     if (dePaleta_) dePaleta_->polish(paleta);
+}
+
+const QPalette& EstiloQt::PaletaDeContornos(const QPalette& paleta, PrimitiveElement elemento) const {
+    const int clase = elemento == PE_IndicatorRadioButton ? 1 : elemento == PE_PanelButtonCommand ? 2 : 0;
+    QHash<qint64, QPalette>& hechas = contornos_[clase];
+    if (const auto h = hechas.constFind(paleta.cacheKey()); h != hechas.constEnd()) return *h;
+    // Palettes that are no longer in use are let go now and then.
+    if (hechas.size() >= 64) hechas.clear();
+    const Contornos c = ResolverContornos(paleta);
+    QPalette p = paleta;
+    p.setColor(QPalette::Highlight, c.resaltado);
+    if (clase == 1) p.setColor(QPalette::Window, c.ventana);
+    if (clase == 2) p.setColor(QPalette::Button, c.boton);
+    return *hechas.insert(paleta.cacheKey(), p);
+}
+
+namespace {
+
+// Has the primitive drawn from a copy of its option, of the option's own
+// class, with another palette.
+template <class Opcion, class Dibujar>
+bool DibujarConPaleta(const QStyleOption* opcion, const QPalette& paleta, Dibujar dibujar) {
+    const auto* propia = qstyleoption_cast<const Opcion*>(opcion);
+    if (!propia) return false;
+    Opcion copia(*propia);
+    copia.palette = paleta;
+    dibujar(&copia);
+    return true;
+}
+
+}  // namespace
+
+void EstiloQt::drawPrimitive(PrimitiveElement elemento, const QStyleOption* opcion, QPainter* painter,
+                             const QWidget* widget) const {
+    const bool contorno = elemento == PE_FrameLineEdit || elemento == PE_PanelButtonCommand ||
+                          elemento == PE_FrameFocusRect || elemento == PE_IndicatorRadioButton;
+    if (!contorno || !EsPaletaOscura()) {
+        QProxyStyle::drawPrimitive(elemento, opcion, painter, widget);
+        return;
+    }
+    const QPalette& paleta = PaletaDeContornos(opcion->palette, elemento);
+    const auto dibujar = [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(elemento, o, painter, widget); };
+    if (!DibujarConPaleta<QStyleOptionButton>(opcion, paleta, dibujar) &&
+        !DibujarConPaleta<QStyleOptionFrame>(opcion, paleta, dibujar) &&
+        !DibujarConPaleta<QStyleOptionFocusRect>(opcion, paleta, dibujar))
+        DibujarConPaleta<QStyleOption>(opcion, paleta, dibujar);
 }
 
 void EstiloQt::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
@@ -203,6 +251,18 @@ void QtRotulo::FijarNombrado(QWidget* nombrado) {
 
 QtEdicion::QtEdicion(QWidget* padre) : QLineEdit(padre) {}
 
+// The text is one line: a character stands as far from the cursor as the
+// text before it is wider or narrower than the text before the cursor.
+QRect QtEdicion::RectanguloDeCaracter(int posicion) const {
+    const QString t = text();
+    if (posicion < 0 || posicion >= t.size()) return {};
+    const QFontMetrics m(font());
+    const QRect cursor = cursorRect();
+    const int x =
+        cursor.center().x() + m.horizontalAdvance(t.left(posicion)) - m.horizontalAdvance(t.left(cursorPosition()));
+    return {x, cursor.center().y() - m.height() / 2, m.horizontalAdvance(t.mid(posicion, 1)), m.height()};
+}
+
 void QtEdicion::keyPressEvent(QKeyEvent* e) {
     char key = 0;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = kTeclaIntro;
@@ -225,6 +285,11 @@ QtBoton::QtBoton(QWidget* padre) : QPushButton(padre) {
     setAutoDefault(false);
     setDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { receptor_->UsuarioClick(); });
+}
+
+void QtBoton::FijarTexto(const QString& texto) {
+    setText(texto);
+    NombrarBoton(this);
 }
 
 bool QtBoton::event(QEvent* e) {

@@ -8,6 +8,7 @@
 #include "Graficos.h"
 #include "Receptor.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,9 @@ std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor);
 // pixel. Everything else is Fusion's own; at 100 % the captions are too.
 // The palette is the one the style the user or the desktop chose gives,
 // its standard palette as that style polishes it (a dark style gives a dark
-// window), as it would be without this one; that style draws nothing.
+// window), as it would be without this one; that style draws nothing. On a
+// dark palette the focus frames and the radio buttons' rings are drawn
+// from the colours of ResolverContornos, so that they can be seen.
 class EstiloQt : public QProxyStyle {
 public:
     // Takes both styles.
@@ -41,9 +44,16 @@ public:
     using QProxyStyle::polish;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opcion, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 
 private:
+    // The palette a frame, a button or a ring is drawn with, made once for
+    // each palette it is made from: a changed palette is another one.
+    const QPalette& PaletaDeContornos(const QPalette& paleta, PrimitiveElement elemento) const;
+
     std::unique_ptr<QStyle> dePaleta_;
+    mutable QHash<qint64, QPalette> contornos_[3];  // frames, rings, buttons
 };
 
 // The ratio of device pixels to the painter's units.
@@ -90,6 +100,9 @@ private:
 class QtEdicion : public QLineEdit, public EmisorQt {
 public:
     explicit QtEdicion(QWidget* padre);
+    // Where the character at `posicion` is drawn, in the widget's
+    // coordinates; empty past the last one.
+    QRect RectanguloDeCaracter(int posicion) const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -99,6 +112,8 @@ protected:
 class QtBoton : public QPushButton, public EmisorQt {
 public:
     explicit QtBoton(QWidget* padre);
+    // The caption, and the name it gives the button as it is said.
+    void FijarTexto(const QString& texto);
 
 protected:
     bool event(QEvent* e) override;
