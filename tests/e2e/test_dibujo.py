@@ -1,7 +1,7 @@
 """What is drawn, read back from the screen with OCR (tesseract): the one
 test that does not take the program's word over the accessibility bus. The
-result is drawn in flat red without anti-aliasing; its crop is turned into
-black on white by that exact colour, enlarged and read."""
+result is drawn in red, smoothed at its edges; its crop is turned into black
+on white by that colour and the shades near it, enlarged and read."""
 import subprocess
 
 from procesos import esperar
@@ -17,7 +17,7 @@ def leer_resultado(v, carpeta):
     ancho = GEOMETRIA[("Brasol", "Cliente")][2] - x
     v.captura(f"{carpeta}/ventana.png")
     subprocess.run(["convert", f"{carpeta}/ventana.png", "-crop", f"{ancho}x{h}+{x}+{y}", "+repage",
-                    "-fill", "black", "-opaque", ROJO, "-fill", "white", "+opaque", "black",
+                    "-fuzz", "40%", "-fill", "black", "-opaque", ROJO, "-fill", "white", "+opaque", "black",
                     "-bordercolor", "white", "-border", "10", "-resize", "300%",
                     "-morphology", "Erode", "Diamond:1", f"{carpeta}/rotulo.png"], check=True, timeout=60)
     r = subprocess.run(["tesseract", f"{carpeta}/rotulo.png", "-", "--psm", "7",
