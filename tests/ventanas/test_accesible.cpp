@@ -306,7 +306,9 @@ TEST_F(VentanaPrincipal, LaCajaAcercaDeEsUnDialogoDeLaVentana) {
 // the end included, where the caret stands after typing: there the piece is
 // the last word, sentence or line (a character, none: an empty piece at the
 // end). Every other offset lies in its piece, which is the text between the
-// piece's offsets, and the pieces before and after it touch it.
+// piece's offsets, and the pieces before and after it touch it. The text
+// has one run of attributes, the whole of it, which a screen reader reads
+// the text by.
 TEST_F(VentanaPrincipal, ElTextoDeUnCampoSeLeeEnteroHastaElFinal) {
     using Q = QAccessible;
     struct Caso {
@@ -354,6 +356,11 @@ TEST_F(VentanaPrincipal, ElTextoDeUnCampoSeLeeEnteroHastaElFinal) {
             t->textAfterOffset(p, c.Tipo, &inicioDespues, &despues);
             EXPECT_EQ(finAntes, inicio > 0 ? inicio : 0);
             EXPECT_EQ(inicioDespues, fin);
+        }
+        for (int p = 0; p <= largo; ++p) {
+            EXPECT_EQ(t->attributes(p, &inicio, &fin), QString());
+            EXPECT_EQ(inicio, 0);
+            EXPECT_EQ(fin, largo);
         }
     }
 }

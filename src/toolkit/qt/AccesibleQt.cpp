@@ -352,9 +352,15 @@ public:
         Edicion()->setCursorPosition(fin);
         Edicion()->setCursorPosition(inicio);
     }
-    // The field has one look throughout.
+    // The field has one look throughout: one run of no attributes, from
+    // the start to the end. A screen reader reads the text run by run; Qt's
+    // own empty runs (each offset to itself) made Orca leave out the last
+    // character ("60 se" for "60 seg").
     QString attributes(int posicion, int* inicio, int* fin) const override {
-        *inicio = *fin = posicion;
+        const int largo = characterCount();
+        const bool dentro = posicion >= 0 && posicion <= largo;
+        *inicio = dentro ? 0 : -1;
+        *fin = dentro ? largo : -1;
         return {};
     }
 
