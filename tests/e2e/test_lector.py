@@ -15,6 +15,7 @@ title and its three lines, and Alt+F4, which closes it.
 """
 import os
 import re
+import shutil
 import subprocess
 import time
 
@@ -56,6 +57,24 @@ AddVoice "es" "MALE1" "es"
 DELETREO = re.compile(r"paren|bracket|colon|paréntesis|corchete|dos puntos", re.I)
 
 
+def orden_orca():
+    """The command that starts Orca for this test alone.
+
+    Orca started with --replace kills every other Orca of the same user on
+    the machine (it looks them up by name), and without it refuses to start
+    beside one: on a machine where other sessions run Orca's tests as the
+    same user, it runs in a process namespace of its own, where it finds no
+    other and ends with the process that started it (an Orca started
+    elsewhere with --replace still ends it); where no namespace can be had,
+    it replaces the others, as before."""
+    aparte = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+    if os.geteuid() != 0:
+        aparte[1:1] = ["--user", "--map-root-user"]
+    if shutil.which("unshare") and subprocess.run([*aparte, "true"], capture_output=True, timeout=30).returncode == 0:
+        return [*aparte, "orca"]
+    return ["orca", "--replace"]
+
+
 class Lector:
     """speech-dispatcher and Orca, started in `dir` and ended by their pids."""
 
@@ -85,7 +104,7 @@ class Lector:
         esperar(lambda: os.path.exists(zocalo), "speech-dispatcher's socket")
         with open(os.path.join(dir, "orca.log"), "wb") as log:
             self.orca = procesos.iniciar(
-                "orca", ["orca", "--replace"],
+                "orca", orden_orca(),
                 env=dict(entorno, LANG=idioma, LANGUAGE=idioma.split(".")[0], LC_ALL=idioma, LOCPATH=locales),
                 stdout=log, stderr=subprocess.STDOUT)
         # Orca says it has started ("Screen reader on.").
