@@ -63,6 +63,7 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
     QApplication::setQuitOnLastWindowClosed(false);
     TraducirQt(qt_.get());
     InstalarAccesibilidad();
+    FiltrarPulsacionesBloqueadas();
     if (idEscritorio) QGuiApplication::setDesktopFileName(QString::fromUtf8(idEscritorio));
     // Fusion draws, whatever the desktop's style: the windows' fixed geometry
     // is measured for it. The palette stays the one the user's style gives.

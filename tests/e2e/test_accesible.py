@@ -8,7 +8,8 @@ unnamed, nothing is a check box, nothing but a group a filler. After one
 calculation: the echoes, the bar full, the result, whose change was
 announced, the focus on "Nuevos Datos", named with the result. The
 information icon's press action opens the about box, a dialog owned by the
-main window. Under Spanish settings the error box's button reads "Aceptar".
+main window that takes the keyboard focus. Under Spanish settings the error
+box's button reads "Aceptar".
 """
 import re
 import sys
@@ -95,7 +96,14 @@ def test_accesible(abrir, sesion, salida):
     sesion.procesos.terminar(oyente)
 
     # The information icon pressed by the screen reader opens the about box:
-    # a dialog, owned by the main window.
+    # a dialog, owned by the main window, which takes the keyboard focus by
+    # itself (the test does not hand it over), every time it opens.
+    for _ in range(2):
+        accion(v.objeto(Rol.IMAGE, "Información"), "Press")
+        caja = p.ventana("información", activar=False)
+        esperar(caja.activa, "the about box opened by the press action taking the keyboard focus", programa=p)
+        caja.teclas("alt+F4", activar=False)
+        p.esperar_cierre("información")
     accion(v.objeto(Rol.IMAGE, "Información"), "Press")
     caja = p.ventana("información")
     assert caja.propiedad("WM_TRANSIENT_FOR") == [v.id]

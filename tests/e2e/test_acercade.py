@@ -1,8 +1,8 @@
 """The about box: a click on the information icon opens "información",
 centred on the screen with "Voltaria" on its first line. While it is open the
-main window takes neither the focus nor keys; Esc and Enter do not close the
-box, Alt+F4 does and the program goes on; shown again, it comes back where
-the user last left it."""
+main window takes neither the focus, not even for a moment, nor keys; Esc
+and Enter do not close the box, Alt+F4 does and the program goes on; shown
+again, it comes back where the user last left it."""
 import re
 
 from procesos import esperar
@@ -14,6 +14,31 @@ TITULO = "información"
 def abrir_acerca_de(principal):
     principal.clic_control("Image1")
     return principal.programa.ventana(TITULO)
+
+
+def focos_en(ventana, hacer, hasta):
+    """The keyboard focus arriving at the window's client while hacer() runs
+    and until hasta() holds: the detail of every FocusIn it is sent, those
+    that only follow the pointer left out."""
+    from Xlib import X
+    from Xlib import display as xdisplay
+
+    d = xdisplay.Display(ventana.entorno["DISPLAY"])
+    try:
+        d.create_resource_object("window", ventana.id).change_attributes(event_mask=X.FocusChangeMask)
+        d.sync()
+        hacer()
+        esperar(hasta, "the window's focus to settle")
+        d.sync()
+        llegadas = []
+        while d.pending_events():
+            e = d.next_event()
+            if e.type == X.FocusIn and e.window.id == ventana.id and e.detail not in (
+                    X.NotifyPointer, X.NotifyPointerRoot, X.NotifyDetailNone):
+                llegadas.append(e.detail)
+        return llegadas
+    finally:
+        d.close()
 
 
 def test_acercade(brasol, salida):
@@ -43,9 +68,16 @@ def test_acercade(brasol, salida):
     punto = next(((ox + px, oy + ey + 16) for px in range(ex + 4, ex + ew - 4, 8)
                   if not (x <= ox + px < x + w and y <= oy + ey + 16 < y + h)), None)
     assert punto is not None, "the about box covers the whole first entry field"
-    brasol.clic_en_pantalla(*punto)
-    brasol._xdotool("type", "--delay", "80", "123")
-    brasol._xdotool("key", "Return")
+    # The click goes to the window manager alone: Qt does not hand the main
+    # window the focus (which a screen reader would hear leave the box and
+    # come back, and which stayed there when the box was still appearing).
+    def clic_y_teclas():
+        brasol.clic_en_pantalla(*punto)
+        brasol._xdotool("type", "--delay", "80", "123")
+        brasol._xdotool("key", "Return")
+
+    llegadas = focos_en(brasol, clic_y_teclas, caja.activa)
+    assert not llegadas, f"the main window took the keyboard focus: FocusIn {llegadas}"
     assert caja.activa(), "the main window took the focus from the about box"
 
     # Esc and Enter in the box do nothing; Alt+F4 closes it and the program

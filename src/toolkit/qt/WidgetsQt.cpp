@@ -5,15 +5,22 @@
 #include "Guarda.h"
 #include "Texto.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTimer>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -177,6 +184,97 @@ void EstiloQt::drawItemText(QPainter* painter, const QRect& rect, int flags, con
     if (flags & Qt::AlignVCenter) y += (caja.height() - imagen.height()) / 2;
     else if (flags & Qt::AlignBottom) y = caja.bottom() - imagen.height();
     DibujarEnPixeles(painter, aDispositivo.inverted().map(QPointF(std::floor(x), std::floor(y))), imagen);
+}
+
+namespace {
+
+// The part of an XInput 2 device event (a button press or release) that
+// tells where it goes; the first 32 bytes of a generic event reach the
+// program as the server sent them.
+struct EventoXI2 {
+    std::uint8_t tipoX;  // XCB_GE_GENERIC
+    std::uint8_t extension;
+    std::uint16_t secuencia;
+    std::uint32_t largo;
+    std::uint16_t tipo;
+    std::uint16_t dispositivo;
+    std::uint32_t tiempo;
+    std::uint32_t detalle;
+    std::uint32_t raiz;
+    std::uint32_t ventana;
+};
+constexpr std::uint16_t kXIPulsado = 4;
+constexpr std::uint16_t kXISoltado = 5;
+
+// A press on a window that a modal box blocks changes nothing there, as Qt
+// makes it, but before that Qt asks for that window to be activated; the
+// box being its transient, Qt moves the X keyboard focus to that window
+// itself, past the window manager, and on hearing of it asks the window
+// manager to give the focus back to the box. The box loses the focus for a
+// moment, which a screen reader hears, and where it ends rests on the order
+// in which the requests reach the X server, which a burst of presses (a
+// screen reader's synthesised click, sent again when the first seemed
+// lost) leaves to chance. Such presses and their releases do not reach Qt;
+// the window manager still sees them, and gives the box the focus when the
+// blocked window is clicked.
+class FiltroDeBloqueadas : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) override {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        if (!modal || tipo != "xcb_generic_event_t") return false;
+        const auto* evento = static_cast<const xcb_generic_event_t*>(mensaje);
+        xcb_window_t ventana = XCB_NONE;
+        switch (evento->response_type & 0x7F) {
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE: ventana = static_cast<const xcb_button_press_event_t*>(mensaje)->event; break;
+        case XCB_GE_GENERIC: {
+            const auto* xi = static_cast<const EventoXI2*>(mensaje);
+            if (xi->extension == OpcodeXInput() && (xi->tipo == kXIPulsado || xi->tipo == kXISoltado))
+                ventana = xi->ventana;
+            break;
+        }
+        default: break;
+        }
+        return ventana != XCB_NONE && Bloqueada(ventana, modal);
+    }
+
+private:
+    // The XInput extension's number on this display, asked for once, the
+    // first time a modal box is shown; 0 if it has none.
+    std::uint8_t OpcodeXInput() {
+        if (!opcode_) {
+            opcode_ = 0;
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            xcb_connection_t* conexion = x11 ? x11->connection() : nullptr;
+            static constexpr char kNombre[] = "XInputExtension";
+            if (conexion) {
+                xcb_query_extension_reply_t* r = xcb_query_extension_reply(
+                    conexion, xcb_query_extension(conexion, sizeof kNombre - 1, kNombre), nullptr);
+                if (r && r->present) opcode_ = r->major_opcode;
+                std::free(r);
+            }
+        }
+        return *opcode_;
+    }
+
+    static bool Bloqueada(xcb_window_t ventana, const QWindow* modal) {
+        for (const QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (!w->handle() || w->winId() != ventana) continue;
+            return w != modal && !modal->isAncestorOf(w) && w->type() != Qt::ToolTip && w->type() != Qt::Popup;
+        }
+        return false;
+    }
+
+    std::optional<std::uint8_t> opcode_;
+};
+
+}  // namespace
+
+void FiltrarPulsacionesBloqueadas() {
+    static bool instalado = false;
+    if (instalado || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return;
+    instalado = true;
+    qApp->installNativeEventFilter(new FiltroDeBloqueadas);
 }
 
 std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor) {

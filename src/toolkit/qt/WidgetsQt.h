@@ -27,6 +27,12 @@
 // events stop.
 std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor);
 
+// On an X11 display, keeps a pointer press on a window that a modal box
+// blocks away from Qt: Qt would hand that window the keyboard focus itself,
+// past the window manager, and take it from the box. Once per process, by
+// the application.
+void FiltrarPulsacionesBloqueadas();
+
 // The style of every widget: Qt's Fusion, with the captions of a bitmap face
 // drawn from the strike that suits the screen (see TrazoPara), pixel for
 // pixel. Everything else is Fusion's own; at 100 % the captions are too.
