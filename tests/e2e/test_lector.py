@@ -7,11 +7,14 @@ file is what the person hears, punctuation spelled out included. Each key
 is pressed once the screen reader has fallen silent, as a person listening
 would press it. The walk, under English and Spanish settings: one
 calculation in R·I·t, whose result is heard with "Nuevos Datos"; Shift+Tab
-to the time units, whose group is named once, and an arrow key, whose new
-unit is heard with the first field; the mode group and an arrow key to
-"Potencia y Tiempo", heard the same way; a calculation there; an overflow,
-whose error box is heard; F1, which opens the about box, heard with its
-title and its three lines, and Alt+F4, which closes it.
+back to the last field, whose echo "60 seg" is heard whole; Shift+Tab to the
+time units, whose group is named once, and an arrow key, whose new unit is
+heard with the first field; the mode group and an arrow key to "Potencia y
+Tiempo", heard the same way; a calculation there; a value too large to read,
+"2e4932", whose error box is heard, and then the field, with the value
+whole; F1, which opens the about box, heard with its title and its three
+lines, and Alt+F4, which closes it; Orca's flat review to the information
+icon and its click, which opens the about box with the keyboard focus in it.
 """
 import os
 import re
@@ -212,6 +215,15 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
                     cumple=lambda n: re.fullmatch(r"576.00 cal", n))
         lector.esperar(desde, "Nuevos Datos", f"Calor Q, cal, {q}")
 
+        # Shift+Tab back to the last field: its echo is heard whole, never
+        # short of its last letter; Tab goes back to "Nuevos Datos".
+        desde = pulsar(v, "shift+Tab")
+        oido = lector.esperar(desde, "Tiempo t, seg", "60 seg")
+        recortado = [linea for linea in oido if re.search(r"60 se(?!g)", linea)]
+        assert not recortado, oido
+        desde = pulsar(v, "Tab")
+        lector.esperar(desde, "Nuevos Datos")
+
         # Enter starts again; Shift+Tab to the time units, where the group
         # is named once, and an arrow: the new unit is heard with the field.
         desde = pulsar(v, "Return")
@@ -238,17 +250,19 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
                     cumple=lambda n: re.fullmatch(r"5.184.00 Kcal", n))
         lector.esperar(desde, "Nuevos Datos", f"Calor Q, Kcal, {q}")
 
-        # An overflow: the error box's message is heard.
+        # A time too large to read: the error box's message is heard.
         desde = pulsar(v, "Return")
         lector.esperar(desde, "Potencia P, KW")
-        for valor in ("1e300", "1e300"):
+        for valor in ("1e300", "2e4932"):
             pulsar(v, escribir=valor)
             desde = pulsar(v, "Return")
         lector.esperar(desde, "Floating point overflow")
         # Enter on the error box's button, which has the focus; the focus
-        # goes back to the field.
+        # goes back to the field, whose value is heard whole.
         desde = pulsar(v, "Return", activar=False)
-        lector.esperar(desde, "Tiempo t, h")
+        oido = lector.esperar(desde, "Tiempo t, h", "2e4932")
+        recortado = [linea for linea in oido if re.search(r"2e493(?!2)", linea)]
+        assert not recortado, oido
 
         # F1: the about box, its title and its three lines; Alt+F4 closes it.
         desde = pulsar(v, "F1")
@@ -260,6 +274,32 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         # Back in the main window: its title, or the field that has the
         # focus there. Orca 48 announces the window the key brought back
         # while it still handles F4, and its echo of F4 may cut that off.
+        lector.esperar(desde, ("Brasol", "Tiempo t, h"))
+
+        # Flat review up to the header's line, down to the information icon,
+        # and Orca's click on it: the about box opens with the keyboard focus,
+        # which Alt+F4 then needs to close it.
+        for _ in range(20):
+            desde = pulsar(v, "KP_Home")
+            linea = esperar(lambda: lector.lineas()[desde:], "Orca reading the line above")
+            if re.search(r"Brasol", " ".join(linea)):
+                break
+        desde = pulsar(v, "KP_Page_Up")
+        lector.esperar(desde, "Información")
+        # Orca clicks while it handles the key's press; a release that
+        # reached it meanwhile would wait on that click (Orca, the
+        # accessibility registry and the program wait on one another until
+        # a bus timeout), so the key is let go at once.
+        lector.callar()
+        marcas.append(("KP_Divide", len(lector.lineas())))
+        desde = marcas[-1][1]
+        v.activar()
+        v._xdotool("key", "--delay", "0", "KP_Divide")
+        lector.esperar(desde, "información", "Voltaria")
+        acerca = v.programa.ventana("información", activar=False)
+        esperar(acerca.activa, "the about box opened by Orca's click taking the keyboard focus", programa=v.programa)
+        desde = pulsar(acerca, "alt+F4", activar=False)
+        v.programa.esperar_cierre("información")
         lector.esperar(desde, ("Brasol", "Tiempo t, h"))
     finally:
         with open(os.path.join(salida, "transcripcion.txt"), "w") as f:
