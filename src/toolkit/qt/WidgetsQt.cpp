@@ -274,7 +274,10 @@ void FiltrarPulsacionesBloqueadas() {
     static bool instalado = false;
     if (instalado || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return;
     instalado = true;
-    qApp->installNativeEventFilter(new FiltroDeBloqueadas);
+    // Qt does not own a native filter; this one lives to the end of the
+    // program, and its destructor does nothing once the application is gone.
+    static FiltroDeBloqueadas filtro;
+    qApp->installNativeEventFilter(&filtro);
 }
 
 std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor) {
