@@ -51,7 +51,7 @@ QColor ConLuminosidad(const QColor& color, double luminosidad) {
 // The HSL lightness between `desde` and `hasta` closest to `desde` at which
 // `cumple` holds, given that it holds at `hasta` and its truth changes once.
 template <class Condicion>
-QColor BuscarLuminosidad(const QColor& color, double desde, double hasta, Condicion cumple) {
+QColor BuscarLuminosidad(const QColor& color, double desde, double hasta, const Condicion& cumple) {
     if (cumple(ConLuminosidad(color, desde))) return ConLuminosidad(color, desde);
     for (int i = 0; i < 24; ++i) {
         const double medio = (desde + hasta) / 2;

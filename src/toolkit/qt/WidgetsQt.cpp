@@ -211,12 +211,12 @@ constexpr std::uint16_t kXISoltado = 5;
 // box being its transient, Qt moves the X keyboard focus to that window
 // itself, past the window manager, and on hearing of it asks the window
 // manager to give the focus back to the box. The box loses the focus for a
-// moment, which a screen reader hears, and where it ends rests on the order
-// in which the requests reach the X server, which a burst of presses (a
-// screen reader's synthesised click, sent again when the first seemed
-// lost) leaves to chance. Such presses and their releases do not reach Qt;
-// the window manager still sees them, and gives the box the focus when the
-// blocked window is clicked.
+// moment, which the program tells assistive technology of, and where it
+// ends rests on the order in which the requests reach the X server, which a
+// burst of presses (a screen reader's synthesised click, sent again when
+// the first seemed lost) leaves to chance. Such presses and their releases
+// do not reach Qt; the window manager still sees them, and gives the box
+// the focus when the blocked window is clicked.
 class FiltroDeBloqueadas : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) override {
