@@ -31,14 +31,16 @@ Ventana: teclas(*keys), escribir(text), clic(x, y), clic_control(name in
 geometria.txt), clic_objeto(accessible), clic_en_pantalla(x, y),
 clic_caja_cerrar(), mover(x, y), arrastrar(from, to), activar(), activa(),
 origen(), tamano(), marco(), rectangulo_marco(), pantalla(),
-propiedad(atom), tipos(), pistas(), captura(png); over AT-SPI raiz(),
-objetos(rol, nombre), objeto(rol, nombre) (waits; the name may be a
+propiedad(atom), tipos(), pistas(), captura(png); over AT-SPI
+raiz(), objetos(rol, nombre), objeto(rol, nombre) (waits; the name may be a
 compiled re), objeto_en(x, y), objeto_de(control of geometria.txt),
-enfocado(), arbol(), accion(obj, action), esperar_foco(rol, nombre),
+enfocado(), arbol(), filas(), esperar_foco(rol, nombre),
 esperar_nombre(obj, name), esperar_texto(obj, text), esperar_valor(obj,
-(value, min, max)). ventana.py also has texto(), estados(), valor(),
-acciones(), relaciones(), linea() for one accessible object, and
-ventanas_de_tipo() for the window manager's pop-ups. sesion.necesita(*cmds)
+(value, min, max)). ventana.py also has ventanas_de_tipo() for the window
+manager's pop-ups. atspi.py is the AT-SPI side: Rol (the roles, compared as
+values), and for one accessible object rol(), nombre_de(), texto(),
+estados(), valor(), acciones(), accion(obj, action), relaciones(), linea();
+recorrer(obj) walks the objects below one. sesion.necesita(*cmds)
 fails a test early, saying what to install.
 
 A test that needs a display of its own (to end its X server under the

@@ -14,8 +14,9 @@ box's button reads "Aceptar".
 import re
 import sys
 
+from atspi import Rol, accion, nombre_rol
 from procesos import esperar
-from ventana import AQUI, Rol, accion, nombre_rol
+from ventana import AQUI
 
 # The tree as (depth, role, the rest of a line of atspi.py's "arbol"): the
 # role is the name of an Atspi.Role, compared as that value.

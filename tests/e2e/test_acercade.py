@@ -5,8 +5,9 @@ and Enter do not close the box, Alt+F4 does and the program goes on; shown
 again, it comes back where the user last left it."""
 import re
 
+from atspi import Rol, texto, valor
 from procesos import esperar
-from ventana import GEOMETRIA, Rol, texto, valor
+from ventana import GEOMETRIA
 
 TITULO = "información"
 

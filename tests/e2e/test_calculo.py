@@ -5,8 +5,8 @@ starts again; then "Energía" in kilowatt-hours gives "2,160.00 Kcal"; Esc in
 the field ends the program with exit code 0. The echoes, the result, the
 percentage and the progress bar are read over the accessibility bus.
 """
-from ventana import Rol, estados, nombre_de, texto
-from ventana import valor as valor_de
+from atspi import Rol, estados, nombre_de, texto
+from atspi import valor as valor_de
 
 # The fields' names: the first is read with the mode and the units, and
 # "Nuevos Datos" with the result.

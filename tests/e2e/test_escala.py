@@ -4,7 +4,8 @@ Wayland): the client area is the design size times the factor, still fixed,
 and a calculation typed as a person would shows its result."""
 import pytest
 
-from ventana import GEOMETRIA, Rol
+from atspi import Rol
+from ventana import GEOMETRIA
 
 
 @pytest.mark.parametrize("factor", ["2"])

@@ -24,9 +24,9 @@ import time
 
 import pytest
 
+from atspi import Rol, nombre_de
 from procesos import Fallo, esperar
 from sesion import falta
-from ventana import Rol, nombre_de
 
 SPEECHD = "/usr/bin/speech-dispatcher"
 MODULOS = "/usr/lib/speech-dispatcher-modules"

@@ -20,9 +20,10 @@ from collections import Counter
 
 import pytest
 
+from atspi import Rol
 from procesos import esperar
 from sesion import SesionX
-from ventana import GEOMETRIA, Programa, Rol
+from ventana import GEOMETRIA, Programa
 
 PROGRAMA = os.environ.get("BRASOL_PROGRAMA", "")
 CONTRASTE_MINIMO = 4.5

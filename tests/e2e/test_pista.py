@@ -2,16 +2,15 @@
 the nearest container that has one, in a tool tip read over AT-SPI."""
 import pytest
 
+from atspi import Rol, nombre_de, objetos
 from procesos import esperar
-from ventana import GEOMETRIA, Rol, nombre_de, recorrer
+from ventana import GEOMETRIA
 
 
 def tool_tip(programa):
     # A shown tool tip is one more top-level object of the application.
-    for o, _ in recorrer(programa.accesible()):
-        if o.get_role() == Rol.TOOL_TIP:
-            return nombre_de(o)
-    return None
+    pistas = objetos(programa.accesible(), Rol.TOOL_TIP)
+    return nombre_de(pistas[0]) if pistas else None
 
 
 @pytest.mark.parametrize("control, pista", [

@@ -3,10 +3,10 @@
 Programa is one run of the executable in a SesionX: its exit code, its
 output log, and ventana(nombre), which waits for a window of it with that
 exact caption. Ventana drives that window with xdotool through the X server
-(keys, typing, clicks at client positions), reads its geometry with
-python-xlib, and reads the program's objects over AT-SPI (python3-gi,
-gi.repository.Atspi): names, texts, states, values and actions, the way a
-screen reader reads them.
+(keys, typing, clicks and pointer moves, as a person would), reads its
+geometry with python-xlib, and finds the window's objects over AT-SPI
+(with atspi.py, which reads one object: its name, text, states, value and
+actions), waiting for what the program has yet to show.
 
 Client positions are relative to the client window's origin: openbox
 reparents the client into a frame, whose decorations marco() gives.
@@ -15,14 +15,10 @@ import os
 import re
 import subprocess
 
-from procesos import ESPERA, Fallo, esperar
+import atspi
+from procesos import Fallo, esperar
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
-
-# The states that tell a person something, in the order the tree shows them.
-# A radio button's "checkable" is left out: its role says it already, and Qt
-# reports it from 6.8 on only.
-ESTADOS = ("checkable", "checked", "editable", "focusable", "focused", "showing")
 
 
 def geometria(fichero=os.path.join(AQUI, "geometria.txt")):
@@ -44,34 +40,6 @@ def geometria(fichero=os.path.join(AQUI, "geometria.txt")):
 
 
 GEOMETRIA = geometria()
-
-
-def _atspi():
-    # Imported late: the accessibility bus is found through the environment
-    # (DBUS_SESSION_BUS_ADDRESS), which the session sets first.
-    import warnings
-
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
-
-    warnings.simplefilter("ignore", DeprecationWarning)
-    return Atspi
-
-
-class _Roles:
-    """Atspi.Role, imported at the first role asked for: Rol.PUSH_BUTTON.
-
-    Roles are compared as Atspi.Role values, never by their names, which
-    change between versions of libatspi ("push button" became "button").
-    """
-
-    def __getattr__(self, nombre):
-        return getattr(_atspi().Role, nombre)
-
-
-Rol = _Roles()
 
 
 def _xlib(display):
@@ -131,19 +99,9 @@ class Programa:
     # ---- AT-SPI ----
 
     def accesible(self, plazo=None):
-        """The program's application object on the accessibility bus."""
-        Atspi = _atspi()
-
-        def buscar():
-            escritorio = Atspi.get_desktop(0)
-            escritorio.clear_cache()
-            for i in range(escritorio.get_child_count()):
-                app = escritorio.get_child_at_index(i)
-                if app is not None and app.get_process_id() == self.pid:
-                    return app
-            return None
-
-        return esperar(buscar, "the program on the accessibility bus", plazo=plazo, programa=self)
+        """Waits for the program's application object on the accessibility bus."""
+        return esperar(lambda: atspi.aplicacion(self.pid), "the program on the accessibility bus", plazo=plazo,
+                       programa=self)
 
 
 def ventanas_de_tipo(entorno, tipo, pid=None):
@@ -252,10 +210,9 @@ class Ventana:
 
     def clic_objeto(self, objeto):
         """Clicks the middle of an accessible object, where it is on the screen."""
-        Atspi = _atspi()
-        r = Atspi.Component.get_extents(objeto, Atspi.CoordType.SCREEN)
+        x, y, w, h = atspi.extension(objeto)
         self.activar()
-        self.clic_en_pantalla(r.x + r.width // 2, r.y + r.height // 2)
+        self.clic_en_pantalla(x + w // 2, y + h // 2)
 
     # ---- geometry (python-xlib) ----
 
@@ -320,55 +277,38 @@ class Ventana:
                        capture_output=True, timeout=60)
         return fichero
 
-    # ---- what a screen reader reads (AT-SPI) ----
+    # ---- what a screen reader reads (AT-SPI, through atspi.py) ----
 
     def raiz(self):
-        """The window's accessible object (frame, dialog, alert)."""
+        """Waits for the window's accessible object (frame, dialog, alert)."""
         app = self.programa.accesible()
-
-        def buscar():
-            for i in range(app.get_child_count()):
-                hijo = app.get_child_at_index(i)
-                if hijo is not None and hijo.get_name() == self.nombre and estados(hijo) >= {"showing"}:
-                    return hijo
-            return None
-
-        return esperar(buscar, f"the window {self.nombre!r} on the accessibility bus", programa=self.programa)
+        return esperar(lambda: atspi.ventana_de(app, self.nombre),
+                       f"the window {self.nombre!r} on the accessibility bus", programa=self.programa)
 
     def objetos(self, rol=None, nombre=None):
         """The accessible objects of the window with that role and name, depth first."""
-        return [o for o, _ in recorrer(self.raiz()) if _coincide(o, rol, nombre)]
+        return atspi.objetos(self.raiz(), rol, nombre)
 
     def objeto(self, rol=None, nombre=None, plazo=None):
         """Waits for the first object with that role and name (a string or a compiled re)."""
+        que = atspi.nombre_rol(rol) if rol is not None else "object"
         return esperar(lambda: next(iter(self.objetos(rol, nombre)), None),
-                       f"a {nombre_rol(rol) if rol is not None else 'object'} named {nombre!r} in {self.nombre!r}",
-                       plazo=plazo, programa=self.programa)
+                       f"a {que} named {nombre!r} in {self.nombre!r}", plazo=plazo, programa=self.programa)
 
     def objeto_en(self, x, y, rol=None):
         """The innermost object (of that role) at client position x, y."""
-        Atspi = _atspi()
         ox, oy = self.origen()
-        px, py = ox + x, oy + y
-        encontrado = None
-        for o, _ in recorrer(self.raiz()):
-            if rol is not None and o.get_role() != rol:
-                continue
-            c = o.get_component_iface()
-            r = Atspi.Component.get_extents(c, Atspi.CoordType.SCREEN) if c is not None else None
-            if r is not None and r.x <= px < r.x + r.width and r.y <= py < r.y + r.height:
-                encontrado = o
-        return encontrado
+        return atspi.objeto_en(self.raiz(), ox + x, oy + y, rol)
 
     def objeto_de(self, control, rol=None, ventana=None):
-        """The object drawn where geometria.txt puts a control (its top left pixel)."""
+        """Waits for the object drawn where geometria.txt puts a control (its top left pixel)."""
         x, y, _, _ = GEOMETRIA[(ventana or self.nombre, control)]
         return esperar(lambda: self.objeto_en(x + 1, y + 1, rol), f"the object of {control}",
                        programa=self.programa)
 
     def enfocado(self):
         """The object that has the keyboard focus, or None."""
-        return next((o for o, _ in recorrer(self.raiz()) if "focused" in estados(o)), None)
+        return atspi.enfocado(self.raiz())
 
     def esperar_foco(self, rol, nombre, plazo=None):
         """Waits until the object with the keyboard focus has that role and name."""
@@ -376,158 +316,31 @@ class Ventana:
             o = self.enfocado()
             return None if o is None else (o.get_role(), o.get_name())
 
-        return esperar(foco, f"the focus on the {nombre_rol(rol)} {nombre!r}", cumple=lambda f: f == (rol, nombre),
-                       plazo=plazo, programa=self.programa)
+        return esperar(foco, f"the focus on the {atspi.nombre_rol(rol)} {nombre!r}",
+                       cumple=lambda f: f == (rol, nombre), plazo=plazo, programa=self.programa)
 
     def arbol(self):
-        """The window's tree as text, one object a line (see linea())."""
-        return "\n".join("  " * nivel + linea(o) for o, nivel in recorrer(self.raiz()))
+        """The window's tree as text, one object a line (see atspi.linea())."""
+        return "\n".join("  " * nivel + atspi.linea(o) for o, nivel in atspi.recorrer(self.raiz()))
 
     def filas(self):
-        """The window's tree as (depth, role, the rest of linea() after the role)."""
-        return [(nivel, rol(o), linea(o, con_rol=False)) for o, nivel in recorrer(self.raiz())]
-
-    def accion(self, objeto, que):
-        """Does the action `que` (Press, Toggle, SetFocus) on the object."""
-        accion(objeto, que)
+        """The window's tree as (depth, role, the rest of atspi.linea() after the role)."""
+        return [(nivel, atspi.rol(o), atspi.linea(o, con_rol=False)) for o, nivel in atspi.recorrer(self.raiz())]
 
     def esperar_nombre(self, objeto, esperado, que=None, plazo=None):
         """Waits until the object is named `esperado` (a label's text, for one)."""
-        return esperar(lambda: nombre_de(objeto), que or f"the {nombre_rol(rol(objeto))} being named {esperado!r}",
-                       cumple=lambda n: n == esperado, plazo=plazo, programa=self.programa)
+        que = que or f"the {atspi.nombre_rol(atspi.rol(objeto))} being named {esperado!r}"
+        return esperar(lambda: atspi.nombre_de(objeto), que, cumple=lambda n: n == esperado, plazo=plazo,
+                       programa=self.programa)
 
     def esperar_valor(self, objeto, esperado, que=None, plazo=None):
         """Waits until a progress bar's (value, minimum, maximum) is `esperado`."""
-        que = que or f"the {nombre_rol(rol(objeto))} {nombre_de(objeto)!r} at {esperado}"
-        return esperar(lambda: valor(objeto), que, cumple=lambda v: v == tuple(float(x) for x in esperado),
+        que = que or f"the {atspi.nombre_rol(atspi.rol(objeto))} {atspi.nombre_de(objeto)!r} at {esperado}"
+        return esperar(lambda: atspi.valor(objeto), que, cumple=lambda v: v == tuple(float(x) for x in esperado),
                        plazo=plazo, programa=self.programa)
 
     def esperar_texto(self, objeto, esperado, que=None, plazo=None):
         """Waits until the object's text is `esperado`."""
-        return esperar(lambda: texto(objeto), que or f"the text of {nombre_de(objeto)!r} being {esperado!r}",
-                       cumple=lambda t: t == esperado, plazo=plazo, programa=self.programa)
-
-
-# ---- reading one accessible object ----
-
-
-def recorrer(o, nivel=0):
-    """(object, depth) of o and everything below it, depth first."""
-    if o is None:
-        return
-    try:
-        o.clear_cache()
-    except AttributeError:
-        pass
-    yield o, nivel
-    for i in range(o.get_child_count()):
-        yield from recorrer(o.get_child_at_index(i), nivel + 1)
-
-
-def _coincide(o, rol, nombre):
-    if rol is not None and o.get_role() != rol:
-        return False
-    if nombre is None:
-        return True
-    n = o.get_name()
-    return nombre.fullmatch(n) is not None if isinstance(nombre, re.Pattern) else n == nombre
-
-
-def _fresco(o):
-    # Atspi caches what it read; the program changes it under the test.
-    try:
-        o.clear_cache()
-    except AttributeError:
-        pass
-    return o
-
-
-def nombre_de(o):
-    return _fresco(o).get_name()
-
-
-def rol(o):
-    """The object's role, an Atspi.Role (compare it with Rol.LABEL, ...)."""
-    return o.get_role()
-
-
-def nombre_rol(r):
-    """A role's name for people ("label"), as this libatspi words it."""
-    return _atspi().role_get_name(r)
-
-
-# The interfaces' methods are called through their interface
-# (Atspi.Text.get_text(o, ...)): libatspi 2.56 also gives Atspi.Accessible
-# a get_text() of its own, which o.get_text() would call.
-
-
-def estados(o):
-    """The states of ESTADOS the object has, as a set of names."""
-    Atspi = _atspi()
-    s = _fresco(o).get_state_set()
-    nombres = {e for e in ESTADOS if s.contains(getattr(Atspi.StateType, e.upper()))}
-    if o.get_role() == Atspi.Role.RADIO_BUTTON:
-        nombres.discard("checkable")
-    return nombres
-
-
-def texto(o):
-    """The object's text (an entry field's contents), or None if it has none."""
-    Atspi = _atspi()
-    t = _fresco(o).get_text_iface()
-    return None if t is None else Atspi.Text.get_text(t, 0, Atspi.Text.get_character_count(t))
-
-
-def valor(o):
-    """(current, minimum, maximum) of a progress bar or slider, or None."""
-    Atspi = _atspi()
-    v = _fresco(o).get_value_iface()
-    if v is None:
-        return None
-    return Atspi.Value.get_current_value(v), Atspi.Value.get_minimum_value(v), Atspi.Value.get_maximum_value(v)
-
-
-def acciones(o):
-    Atspi = _atspi()
-    a = o.get_action_iface()
-    return [] if a is None else [Atspi.Action.get_action_name(a, i) for i in range(Atspi.Action.get_n_actions(a))]
-
-
-def accion(o, que):
-    Atspi = _atspi()
-    a = o.get_action_iface()
-    nombres = acciones(o)
-    if que not in nombres:
-        raise Fallo(f"the {nombre_rol(rol(o))} {nombre_de(o)!r} offers no {que} (only {nombres})")
-    if not Atspi.Action.do_action(a, nombres.index(que)):
-        raise Fallo(f"the {nombre_rol(rol(o))} {nombre_de(o)!r} refused {que}")
-
-
-def relaciones(o):
-    """[(relation nick, target name)], e.g. ("labelled-by", "Unidad Calor")."""
-    return [(r.get_relation_type().value_nick, r.get_target(i).get_name())
-            for r in o.get_relation_set() for i in range(r.get_n_targets())]
-
-
-def linea(o, con_rol=True):
-    """role 'name' [states] text='...' value=V/MIN..MAX actions=a,b relation->'target'.
-
-    The role is libatspi's name for it, for people to read; con_rol=False
-    leaves it out, for a comparison that takes the role as an Atspi.Role.
-    """
-    partes = [nombre_rol(rol(o))] if con_rol else []
-    partes += [repr(nombre_de(o)), "[" + ",".join(e for e in ESTADOS if e in estados(o)) + "]"]
-    t = texto(o)
-    if t is not None:
-        partes.append("text=" + repr(t))
-    v = valor(o)
-    if v is not None:
-        partes.append("value=%g/%g..%g" % v)
-    if acciones(o):
-        partes.append("actions=" + ",".join(acciones(o)))
-    partes += ["%s->%r" % r for r in relaciones(o)]
-    return " ".join(partes)
-
-
-__all__ = ["ESPERA", "Fallo", "Programa", "Ventana", "GEOMETRIA", "Rol", "esperar", "estados", "texto", "valor",
-           "acciones", "accion", "relaciones", "linea", "recorrer", "nombre_de", "rol", "nombre_rol"]
+        que = que or f"the text of {atspi.nombre_de(objeto)!r} being {esperado!r}"
+        return esperar(lambda: atspi.texto(objeto), que, cumple=lambda t: t == esperado, plazo=plazo,
+                       programa=self.programa)
