@@ -27,11 +27,12 @@ Fixtures
 
 Programa: pid, vive(), codigo(), salida() (its output), esperar_fin(),
 terminar(), ventana(nombre), esperar_cierre(nombre), accesible().
-Ventana: teclas(*keys), escribir(text), clic(x, y), clic_control(name in
+Ventana: teclas(*keys), escribir(text) (activar=False: wherever the
+keyboard focus is), pedir_activacion(), clic(x, y), clic_control(name in
 geometria.txt), clic_objeto(accessible), clic_en_pantalla(x, y),
-clic_caja_cerrar(), mover(x, y), arrastrar(from, to), activar(), activa(),
-origen(), tamano(), marco(), rectangulo_marco(), pantalla(),
-propiedad(atom), tipos(), pistas(), captura(png); over AT-SPI
+clic_caja_cerrar(), mover(x, y), mover_en_pantalla(x, y), arrastrar(from,
+to), activar(), activa(), origen(), tamano(), marco(), rectangulo_marco(),
+pantalla(), propiedad(atom), tipos(), pistas(), captura(png); over AT-SPI
 raiz(), objetos(rol, nombre), objeto(rol, nombre) (waits; the name may be a
 compiled re), objeto_en(x, y), objeto_de(control of geometria.txt),
 enfocado(), arbol(), filas(), esperar_foco(rol, nombre),

@@ -53,7 +53,7 @@ def main():
                 # Pointer off the window, so that no hint shows; then until two
                 # pictures 0.2 s apart are equal (a few seconds at most: a
                 # blinking text cursor may never hold still).
-                v._xdotool("mousemove", "0", "0")
+                v.mover_en_pantalla(0, 0)
                 antes = None
                 for _ in range(25):
                     ahora = picture(v)

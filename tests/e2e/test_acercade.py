@@ -63,7 +63,7 @@ def test_acercade(brasol, salida):
     # The main window is disabled: asking the window manager to activate it,
     # or clicking the first field where the box does not cover it, leaves the
     # box active, and what is typed then reaches nothing.
-    brasol._xdotool("windowactivate", str(brasol.id), timeout=10)
+    brasol.pedir_activacion()
     ex, ey, ew, _ = GEOMETRIA[("Brasol", "Edit1")]
     ox, oy = brasol.origen()
     punto = next(((ox + px, oy + ey + 16) for px in range(ex + 4, ex + ew - 4, 8)
@@ -74,8 +74,8 @@ def test_acercade(brasol, salida):
     # come back, and which stayed there when the box was still appearing).
     def clic_y_teclas():
         brasol.clic_en_pantalla(*punto)
-        brasol._xdotool("type", "--delay", "80", "123")
-        brasol._xdotool("key", "Return")
+        brasol.escribir("123", activar=False)
+        brasol.teclas("Return", activar=False)
 
     llegadas = focos_en(brasol, clic_y_teclas, caja.activa)
     assert not llegadas, f"the main window took the keyboard focus: FocusIn {llegadas}"

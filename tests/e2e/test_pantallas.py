@@ -109,7 +109,7 @@ def test_estilo_oscuro(abrir, salida):
     v.esperar_nombre(resultado, "576.00 cal")
 
     # Out of the way of the header, so that the marker is at rest.
-    v._xdotool("mousemove", "--window", str(v.id), "440", "350")
+    v.mover(440, 350)
     imagen = Imagen(v.captura(f"{salida}/oscura.png"))
     cara = imagen.pixel(440, 350)
     assert luminancia(cara) < luminancia((128, 128, 128)), f"the window is not dark: {cara}"
@@ -118,7 +118,7 @@ def test_estilo_oscuro(abrir, salida):
 
     # The pointer on the information icon lights the marker.
     x, y, w, h = GEOMETRIA[("Brasol", "Image1")]
-    v._xdotool("mousemove", "--window", str(v.id), str(x + w // 2), str(y + h // 2))
+    v.mover(x + w // 2, y + h // 2)
 
     def encendido():
         png = v.captura(f"{salida}/oscura-marcador.png")

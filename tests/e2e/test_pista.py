@@ -28,7 +28,7 @@ def test_pista(brasol, control, pista):
         # a hint that hid itself comes back after the pointer has left.
         if intento[0] % 50 == 0:
             if intento[0]:
-                brasol.mover(-brasol.origen()[0], -brasol.origen()[1])
+                brasol.mover_en_pantalla(0, 0)
             brasol.mover(x + w // 2 - 2, y + h // 2 - 2)
             brasol.mover(x + w // 2, y + h // 2)
         intento[0] += 1

@@ -162,15 +162,24 @@ class Ventana:
 
         esperar(intentar, f"the window {self.nombre!r} getting the keyboard focus", programa=self.programa)
 
+    def pedir_activacion(self):
+        """Asks the window manager to activate the window, as a task bar does,
+        and returns at once: for a window that may not take the focus (one
+        that a modal box blocks), which activar() would wait for in vain."""
+        self._xdotool("windowactivate", str(self.id), timeout=10)
+
     def teclas(self, *teclas, activar=True):
-        """Presses keys (xdotool syntax: Return, shift+Tab, alt+F4, KP_Enter)."""
+        """Presses keys (xdotool syntax: Return, shift+Tab, alt+F4, KP_Enter),
+        in this window (activated first) or, with activar=False, wherever the
+        keyboard focus is."""
         if activar:
             self.activar()
         self._xdotool("key", "--delay", "80", *teclas)
 
-    def escribir(self, texto):
-        """Types the text into the focused control."""
-        self.activar()
+    def escribir(self, texto, activar=True):
+        """Types the text into the focused control, as teclas() presses keys."""
+        if activar:
+            self.activar()
         self._xdotool("type", "--delay", "80", "--", texto)
 
     def clic(self, x, y, boton=1):
@@ -180,13 +189,18 @@ class Ventana:
         self.clic_en_pantalla(ox + x, oy + y, boton)
 
     def clic_en_pantalla(self, x, y, boton=1):
-        self._xdotool("mousemove", "--sync", str(x), str(y))
+        """Clicks at screen position x, y."""
+        self.mover_en_pantalla(x, y)
         self._xdotool("click", str(boton))
 
     def mover(self, x, y):
         """Moves the pointer to client position x, y."""
         ox, oy = self.origen()
-        self._xdotool("mousemove", "--sync", str(ox + x), str(oy + y))
+        self.mover_en_pantalla(ox + x, oy + y)
+
+    def mover_en_pantalla(self, x, y):
+        """Moves the pointer to screen position x, y (0, 0: off the window)."""
+        self._xdotool("mousemove", "--sync", str(x), str(y))
 
     def arrastrar(self, desde, hasta, pasos=10):
         """Drags with the left button between two screen positions, in steps."""
