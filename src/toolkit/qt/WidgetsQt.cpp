@@ -452,22 +452,6 @@ void QtForma::paintEvent(QPaintEvent*) {
 
 // ---- QtImagen ----
 
-void QtImagen::FijarImagen(const QImage& imagen, const QImage& doble) {
-    imagen_ = imagen;
-    hacerImagen_ = nullptr;
-    doble_ = doble;
-    hacerDoble_ = nullptr;
-    update();
-}
-
-void QtImagen::FijarImagen(const QImage& imagen, std::function<QImage()> doble) {
-    imagen_ = imagen;
-    hacerImagen_ = nullptr;
-    doble_ = QImage();
-    hacerDoble_ = std::move(doble);
-    update();
-}
-
 void QtImagen::FijarImagen(std::function<QImage()> imagen, std::function<QImage()> doble) {
     imagen_ = QImage();
     hacerImagen_ = std::move(imagen);

@@ -165,8 +165,6 @@ public:
     // that function throws comes out here.
     const QImage& Imagen() const;
     const QImage& ImagenPara(double ratio) const;
-    void FijarImagen(const QImage& imagen, const QImage& doble);
-    void FijarImagen(const QImage& imagen, std::function<QImage()> doble);
     void FijarImagen(std::function<QImage()> imagen, std::function<QImage()> doble);
     // A press from assistive technology, as QtRadio's.
     void PulsarDiferido();
