@@ -2,6 +2,7 @@
 
 #include "Arranque.h"
 #include "CaraDeMapa.h"
+#include "Fuentes.h"
 #include "Hints.h"
 #include "Texto.h"
 #include "Textos.h"

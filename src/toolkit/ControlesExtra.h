@@ -7,6 +7,7 @@
 #include <string>
 
 class QFrame;
+class QImage;
 class QtForma;
 class QtImagen;
 

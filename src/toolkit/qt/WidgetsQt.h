@@ -5,7 +5,7 @@
 // by a widget of this unit.
 #pragma once
 
-#include "Graficos.h"
+#include "Colores.h"
 #include "Receptor.h"
 
 #include <QHash>
