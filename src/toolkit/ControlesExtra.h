@@ -34,6 +34,8 @@ public:
     void SetPicture(std::function<QImage()> imagen, std::function<QImage()> doble);
     // Throws what the picture's function throws, if it is made here.
     const QImage& Picture() const;
-    // The picture drawn on a screen of that ratio.
+    // The picture drawn on a screen of that ratio. Throws what either
+    // function throws, if it is made here; a double that could not be made
+    // leaves the picture itself.
     const QImage& PictureParaRatio(double ratio) const;
 };
