@@ -7,6 +7,7 @@
 #include "Texto.h"
 #include "Textos.h"
 #include "qt/AccesibleQt.h"
+#include "qt/NombresAccesibles.h"
 #include "qt/WidgetsQt.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "Excepciones.h"
 #include "Guarda.h"
 #include "Texto.h"
-#include "qt/AccesibleQt.h"
+#include "qt/NombresAccesibles.h"
 #include "qt/WidgetsQt.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "WidgetsQt.h"
 
-#include "AccesibleQt.h"
 #include "CaraDeMapa.h"
 #include "Guarda.h"
+#include "NombresAccesibles.h"
 #include "Texto.h"
 
 #include <QAbstractNativeEventFilter>
