@@ -2,10 +2,12 @@
 
 #include "Arranque.h"
 #include "CaraDeMapa.h"
+#include "Fuentes.h"
 #include "Hints.h"
 #include "Texto.h"
 #include "Textos.h"
 #include "qt/AccesibleQt.h"
+#include "qt/NombresAccesibles.h"
 #include "qt/WidgetsQt.h"
 
 #include <QApplication>

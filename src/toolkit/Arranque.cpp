@@ -1,6 +1,6 @@
 #include "Arranque.h"
 
-#include "Graficos.h"
+#include "Fuentes.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -133,7 +134,7 @@ void MoverTestigosDeInicioAlFinal() {
 // difference is reported.
 class FuentesAparte {
 public:
-    FuentesAparte() : antes_(CopiaDelEntorno()), lista_(environ), hilo_(PrepararFuentes()) {}
+    FuentesAparte() : antes_(CopiaDelEntorno()), lista_(environ), hilo_(HiloDeFuentes()) {}
 
     void EsperarYComprobarEntorno() {
         if (!hilo_.joinable()) return;
@@ -148,6 +149,16 @@ public:
     }
 
 private:
+    // PrepararFuentes on a thread of its own; not joinable when no thread
+    // could be started, and Qt then reads the configuration itself.
+    static std::jthread HiloDeFuentes() {
+        try {
+            return std::jthread(&PrepararFuentes);
+        } catch (const std::system_error&) {
+            return {};
+        }
+    }
+
     std::vector<std::string> antes_;
     char** lista_;
     std::jthread hilo_;

@@ -2,7 +2,7 @@
 
 #include "Guarda.h"
 #include "Texto.h"
-#include "qt/AccesibleQt.h"
+#include "qt/NombresAccesibles.h"
 #include "qt/WidgetsQt.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 // BarraProgreso.h; windows are in Formularios.h.
 #pragma once
 
-#include "Graficos.h"
+#include "Colores.h"
 #include "qt/Receptor.h"
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QFont;
 class QObject;
 class QWidget;
 

@@ -21,12 +21,6 @@ void TShape::SetPinceles(TColor relleno, TColor lapiz, int anchoLapiz) {
 TImage::TImage(const std::string& nombre, TWinControl* padre)
     : ConWidget(nombre, padre, new QtImagen(WidgetPadre(padre))) {}
 
-void TImage::SetPicture(const QImage& imagen, const QImage& doble) { Propio()->FijarImagen(imagen, doble); }
-
-void TImage::SetPicture(const QImage& imagen, std::function<QImage()> doble) {
-    Propio()->FijarImagen(imagen, std::move(doble));
-}
-
 void TImage::SetPicture(std::function<QImage()> imagen, std::function<QImage()> doble) {
     Propio()->FijarImagen(std::move(imagen), std::move(doble));
 }

@@ -1,7 +1,7 @@
 #include "Definicion.h"
 
 #include "Texto.h"
-#include "qt/AccesibleQt.h"
+#include "qt/NombresAccesibles.h"
 
 #include <QWidget>
 

@@ -10,9 +10,11 @@
 #pragma once
 
 #include "BarraProgreso.h"
+#include "CargaDeImagenes.h"
 #include "ControlesEstandar.h"
 #include "ControlesExtra.h"
 #include "Formularios.h"
+#include "Fuentes.h"
 #include "Recursos.h"
 
 #include <cstddef>

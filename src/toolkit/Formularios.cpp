@@ -4,11 +4,12 @@
 #include "Excepciones.h"
 #include "Guarda.h"
 #include "Texto.h"
-#include "qt/AccesibleQt.h"
+#include "qt/NombresAccesibles.h"
 #include "qt/WidgetsQt.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QIcon>
 #include <QScreen>
 #include <QWindow>
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QEventLoop;
+class QIcon;
 class TButton;
 
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };

@@ -4,7 +4,7 @@
 #include "Entorno.h"
 
 #include "Texto.h"
-#include "qt/AccesibleQt.h"
+#include "qt/NombresAccesibles.h"
 
 #include <QAccessible>
 #include <QApplication>

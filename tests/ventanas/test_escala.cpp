@@ -4,6 +4,8 @@
 #include "Entorno.h"
 
 #include "CaraDeMapa.h"
+#include "Colores.h"
+#include "Fuentes.h"
 #include "Imagenes.h"
 #include "Texto.h"
 

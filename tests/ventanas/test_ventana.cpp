@@ -97,9 +97,7 @@ TEST_F(VentanaPrincipal, EstadoInicial) {
     EXPECT_EQ(f->Edit1->Text(), "7");
 }
 
-// A picture is decoded when it is first drawn: a hidden one never is. One
-// that cannot be decoded draws nothing, and its error reaches the error box
-// once the painting is over.
+// A picture is decoded when it is first drawn: a hidden one never is.
 TEST_F(VentanaPrincipal, ImagenDecodificadaAlDibujarse) {
     Activar();
     TImage* oculta = F()->Formula2;
@@ -118,14 +116,44 @@ TEST_F(VentanaPrincipal, ImagenDecodificadaAlDibujarse) {
     EXPECT_EQ(hechas, 1);
     EXPECT_EQ(oculta->Picture().size(), QSize(8, 8));
     EXPECT_EQ(hechas, 1);
+}
 
-    F()->Formula1->SetPicture([]() -> QImage { throw Exception("Sin imagen"); }, {});
-    F()->Formula1->Widget()->repaint();
-    EXPECT_TRUE(TomarCajas().empty());
-    QApplication::processEvents();
-    const std::vector<CajaError> cajas = TomarCajas();
-    ASSERT_EQ(cajas.size(), 1u);
-    EXPECT_EQ(cajas[0].texto, "Sin imagen.");
+// A picture that cannot be decoded draws nothing, and a double that cannot
+// leaves the picture itself; either error reaches the error box once the
+// painting is over.
+TEST_F(VentanaPrincipal, ImagenQueNoSeDecodificaSeInforma) {
+    Activar();
+    const auto sinImagen = []() -> QImage { throw Exception("Sin imagen"); };
+    const auto sinDoble = []() -> QImage { throw Exception("Sin doble"); };
+    const auto imagen = [] { return QImage(8, 8, QImage::Format_ARGB32); };
+    struct Caso {
+        const char* que;
+        std::function<QImage()> imagen;
+        std::function<QImage()> doble;
+        double ratio;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"the picture", sinImagen, {}, 1, "Sin imagen."},
+        {"the double", imagen, sinDoble, 2, "Sin doble."},
+    };
+    TImage* formula = F()->Formula1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        formula->SetPicture(c.imagen, c.doble);
+        Pintar(formula, c.ratio);
+        EXPECT_TRUE(TomarCajas().empty());
+        QApplication::processEvents();
+        const std::vector<CajaError> cajas = TomarCajas();
+        ASSERT_EQ(cajas.size(), 1u);
+        EXPECT_EQ(cajas[0].texto, c.mensaje);
+        // Reported once, not at every painting.
+        Pintar(formula, c.ratio);
+        QApplication::processEvents();
+        EXPECT_TRUE(TomarCajas().empty());
+    }
+    // The double that could not be made leaves the picture itself.
+    EXPECT_EQ(&formula->PictureParaRatio(2), &formula->Picture());
 }
 
 // ---- Tab order ----

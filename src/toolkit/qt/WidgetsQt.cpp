@@ -1,8 +1,8 @@
 #include "WidgetsQt.h"
 
-#include "AccesibleQt.h"
 #include "CaraDeMapa.h"
 #include "Guarda.h"
+#include "NombresAccesibles.h"
 #include "Texto.h"
 
 #include <QAbstractNativeEventFilter>
@@ -452,22 +452,6 @@ void QtForma::paintEvent(QPaintEvent*) {
 
 // ---- QtImagen ----
 
-void QtImagen::FijarImagen(const QImage& imagen, const QImage& doble) {
-    imagen_ = imagen;
-    hacerImagen_ = nullptr;
-    doble_ = doble;
-    hacerDoble_ = nullptr;
-    update();
-}
-
-void QtImagen::FijarImagen(const QImage& imagen, std::function<QImage()> doble) {
-    imagen_ = imagen;
-    hacerImagen_ = nullptr;
-    doble_ = QImage();
-    hacerDoble_ = std::move(doble);
-    update();
-}
-
 void QtImagen::FijarImagen(std::function<QImage()> imagen, std::function<QImage()> doble) {
     imagen_ = QImage();
     hacerImagen_ = std::move(imagen);
@@ -484,13 +468,7 @@ const QImage& QtImagen::Imagen() const {
 const QImage& QtImagen::ImagenPara(double ratio) const {
     Imagen();
     if (ratio <= 1) return imagen_;
-    // Made while painting, where nothing may escape: a double that cannot
-    // be made leaves the picture itself, enlarged.
-    if (hacerDoble_) try {
-            doble_ = std::exchange(hacerDoble_, nullptr)();
-        } catch (...) {
-            doble_ = QImage();
-        }
+    if (hacerDoble_) doble_ = std::exchange(hacerDoble_, nullptr)();
     return doble_.isNull() ? imagen_ : doble_;
 }
 
@@ -501,19 +479,28 @@ void QtImagen::PulsarDiferido() {
 }
 
 void QtImagen::paintEvent(QPaintEvent*) {
-    // A picture given as a function is made when it is first drawn. One that
-    // cannot be made is drawn as nothing and reported once the painting is
-    // over, as an event handler's error would be.
+    // Each picture given as a function is made when it is first drawn. One
+    // that cannot be made is reported once the painting is over, as an event
+    // handler's error would be; a picture is then drawn as nothing, and a
+    // double by the picture itself, enlarged.
+    const auto informar = [this] {
+        QTimer::singleShot(0, this, [e = std::current_exception()] { Proteger([&] { std::rethrow_exception(e); }); });
+    };
     try {
         Imagen();
     } catch (...) {
-        QTimer::singleShot(0, this, [e = std::current_exception()] { Proteger([&] { std::rethrow_exception(e); }); });
+        informar();
     }
     if (imagen_.isNull()) return;
     QPainter p(this);
     const double ratio = RatioDe(&p);
-    const QImage& imagen = ImagenPara(ratio);
-    if (&imagen == &imagen_) {
+    const QImage* imagen = &imagen_;
+    try {
+        imagen = &ImagenPara(ratio);
+    } catch (...) {
+        informar();
+    }
+    if (imagen == &imagen_) {
         p.drawImage(QPoint(0, 0), imagen_);
         return;
     }
@@ -521,7 +508,7 @@ void QtImagen::paintEvent(QPaintEvent*) {
     const QSize pixeles(qRound(imagen_.width() * ratio), qRound(imagen_.height() * ratio));
     DibujarEnPixeles(
         &p, QPointF(0, 0),
-        imagen.size() == pixeles ? imagen : imagen.scaled(pixeles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        imagen->size() == pixeles ? *imagen : imagen->scaled(pixeles, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void QtImagen::mousePressEvent(QMouseEvent* e) { pulsado_ = e->button() == Qt::LeftButton; }

@@ -5,7 +5,7 @@
 // by a widget of this unit.
 #pragma once
 
-#include "Graficos.h"
+#include "Colores.h"
 #include "Receptor.h"
 
 #include <QHash>
@@ -161,12 +161,12 @@ private:
 class QtImagen : public QWidget, public EmisorQt {
 public:
     explicit QtImagen(QWidget* padre) : QWidget(padre) {}
-    // The picture, made on first use when it was given as a function; what
-    // that function throws comes out here.
+    // The picture, and the one for a screen of that ratio: the double above
+    // 100 %, unless there is none or it could not be made. Each is made from
+    // its function on first use, and what the function throws comes out
+    // there, once.
     const QImage& Imagen() const;
     const QImage& ImagenPara(double ratio) const;
-    void FijarImagen(const QImage& imagen, const QImage& doble);
-    void FijarImagen(const QImage& imagen, std::function<QImage()> doble);
     void FijarImagen(std::function<QImage()> imagen, std::function<QImage()> doble);
     // A press from assistive technology, as QtRadio's.
     void PulsarDiferido();

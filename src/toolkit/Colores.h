@@ -1,16 +1,12 @@
-// Colours, fonts and pictures of the window layer.
+// Colours of the window layer: the colours the definitions name, resolved
+// against the desktop's palette, and made readable on a dark one.
 #pragma once
 
 #include <QColor>
-#include <QFont>
-#include <QIcon>
-#include <QImage>
 
 #include <cstdint>
-#include <string>
-#include <thread>
 
-#include "Recursos.h"
+class QPalette;
 
 // A colour: 0x00BBGGRR for a fixed colour; a system colour has the top bit
 // set and follows the desktop's palette.
@@ -71,40 +67,3 @@ struct Contornos {
     QColor boton;      // for QPalette::Button, where a button's face is drawn
 };
 Contornos ResolverContornos(const QPalette& paleta);
-
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = unsigned;
-
-// A font as the window definitions give it: Height is negative for a
-// character height in pixels, as in the definitions.
-struct TFontDef {
-    const char* Name;
-    int Height;
-    TFontStyles Style;
-    TColor Color;
-};
-
-QFont FuenteQt(const TFontDef& fuente);
-
-// Makes the fonts that the definitions name available under those names:
-// the bitmap-metric "MS Sans Serif" shipped for Wine, and the free face
-// closest to "Comic Sans MS". Called once at start-up.
-void RegistrarFuentes();
-
-// Reads the system's font configuration and its caches on a thread of its
-// own, started before Qt so that the two overlap: that reading is the
-// largest part of a start after Qt's own. Join it before RegistrarFuentes
-// or any other use of a font; the thread object joins it when it goes. Not
-// joinable when no thread could be started.
-std::jthread PrepararFuentes();
-
-// Pictures held by a window definition, decoded from the embedded files:
-// the one place where pictures are loaded. A picture that does not decode,
-// which only the run can tell, throws an Exception naming the file.
-// An icon gives its image closest to 32 px.
-QImage CargarImagen(const recursos::Incrustado& recurso);
-// The same picture drawn at twice the size; null when it has none.
-QImage CargarImagenDoble(const recursos::Incrustado& recurso);
-// Every image of an icon, for a window: the desktop picks the size it draws
-// in the title bar, the task bar or the window switcher.
-QIcon CargarIcono(const recursos::Incrustado& recurso);

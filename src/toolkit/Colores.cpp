@@ -1,19 +1,10 @@
-#include "Graficos.h"
-
-#include "CaraDeMapa.h"
-#include "Excepciones.h"
-#include "Imagenes.h"
+#include "Colores.h"
 
 #include <QApplication>
 #include <QPalette>
-#include <QPixmap>
-
-#include <fontconfig/fontconfig.h>
-#include <locale.h>
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -149,88 +140,4 @@ Contornos ResolverContornos(const QPalette& paleta) {
     const auto cara = legible({ContornoDeFoco(foco)}, CaraDeBoton);
     return {foco, BuscarLuminosidad(ventana, ventana.lightnessF(), 1, legible({ventana, campo}, Anillo)),
             BuscarLuminosidad(boton, boton.lightnessF(), 0, cara)};
-}
-
-QFont FuenteQt(const TFontDef& fuente) {
-    QFont f(QString::fromLatin1(fuente.Name));
-    f.setPixelSize(fuente.Height < 0 ? -fuente.Height : fuente.Height);
-    f.setBold((fuente.Style & fsBold) != 0);
-    f.setItalic((fuente.Style & fsItalic) != 0);
-    f.setUnderline((fuente.Style & fsUnderline) != 0);
-    f.setStrikeOut((fuente.Style & fsStrikeOut) != 0);
-    // The bitmap-era font's strikes are drawn without smoothing; bold and
-    // italic are made from them (TrazoPara), so no other face stands in.
-    // Every other face is smoothed as the desktop's font settings ask. Both
-    // are said outright: a font that leaves it unsaid takes its window's,
-    // the bitmap face's, when it is set on a control.
-    f.setStyleStrategy(f.family() == QLatin1String("MS Sans Serif") ? QFont::NoAntialias : QFont::PreferDefault);
-    return f;
-}
-
-std::jthread PrepararFuentes() {
-    try {
-        return std::jthread([] {
-            // In a locale of its own: Qt sets the program's while this runs.
-            const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-            if (c) uselocale(c);
-            FcInit();
-            if (c) {
-                uselocale(LC_GLOBAL_LOCALE);
-                freelocale(c);
-            }
-        });
-    } catch (const std::system_error&) {
-        return {};  // no thread to be had: Qt reads the configuration itself
-    }
-}
-
-void RegistrarFuentes() {
-    if (!RegistrarCaraDeMapa())
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
-                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
-}
-
-namespace {
-
-// What `leer` makes of a picture's bytes; a decoder's Exception names the
-// file.
-template <class Leer>
-auto Leyendo(const recursos::Incrustado& recurso, Leer leer) {
-    try {
-        return leer(recurso.Datos());
-    } catch (const Exception& e) {
-        throw Exception("The embedded picture " + std::string(recurso.nombre) + " cannot be read: " + e.Message());
-    }
-}
-
-}  // namespace
-
-QImage CargarImagen(const recursos::Incrustado& recurso) {
-    return Leyendo(recurso, [&](std::span<const std::uint8_t> datos) {
-        switch (recurso.formato) {
-        case recursos::Formato::Jpeg: return DecodificarJpeg(datos);
-        case recursos::Formato::Icono: return ImagenDeIcono(datos, 32);
-        case recursos::Formato::Png: break;
-        }
-        QImage imagen;
-        if (!imagen.loadFromData(datos.data(), static_cast<int>(datos.size()), "PNG"))
-            throw Exception("not a PNG file");
-        return imagen.convertToFormat(QImage::Format_ARGB32);
-    });
-}
-
-QImage CargarImagenDoble(const recursos::Incrustado& recurso) {
-    return recurso.doble ? CargarImagen(*recurso.doble) : QImage();
-}
-
-QIcon CargarIcono(const recursos::Incrustado& recurso) {
-    if (recurso.formato != recursos::Formato::Icono) return QIcon(QPixmap::fromImage(CargarImagen(recurso)));
-    return Leyendo(recurso, [](std::span<const std::uint8_t> datos) {
-        // One image per size, the one with the most colours.
-        QIcon icono;
-        for (const QImage& imagen : ImagenesDeIcono(datos)) icono.addPixmap(QPixmap::fromImage(imagen));
-        return icono;
-    });
 }

@@ -1,0 +1,18 @@
+// Pictures held by a window definition, decoded from the embedded files:
+// the one place where pictures are loaded. Only the definitions include this
+// unit, so that a new picture rebuilds only what names pictures.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+#include "Recursos.h"
+
+// A picture that does not decode, which only the run can tell, throws an
+// Exception naming the file. An icon gives its image closest to 32 px.
+QImage CargarImagen(const recursos::Incrustado& recurso);
+// The same picture drawn at twice the size; null when it has none.
+QImage CargarImagenDoble(const recursos::Incrustado& recurso);
+// Every image of an icon, for a window: the desktop picks the size it draws
+// in the title bar, the task bar or the window switcher.
+QIcon CargarIcono(const recursos::Incrustado& recurso);
