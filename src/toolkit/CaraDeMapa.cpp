@@ -65,8 +65,9 @@ std::vector<int> TamanosDeTrazos(const QRawFont& f) {
     return tamanos;
 }
 
-const Trazo* Guardar(CaraDeMapa& cara, Trazo t) {
-    cara.trazos.push_back(std::make_unique<Trazo>(std::move(t)));
+// Keeps a strike for every later paint and window.
+const Trazo* Guardar(CaraDeMapa& cara, int px, const QRawFont& fuente) {
+    cara.trazos.push_back(std::make_unique<Trazo>(Trazo{px, fuente, AnchoDeMuestra(fuente)}));
     return cara.trazos.back().get();
 }
 
@@ -92,8 +93,7 @@ const Trazo* TrazoBase(const QFont& fuente) {
         cara.tamanos = TamanosDeTrazos(f);
         cara.tamanosLeidos = true;
     }
-    const double ancho = AnchoDeMuestra(f);
-    return Guardar(cara, {px, std::move(f), ancho});
+    return Guardar(cara, px, f);
 }
 
 // Another strike of the face, from the base's engine at that size; a size
@@ -105,8 +105,7 @@ const Trazo* CargarTrazo(const Trazo& base, int px) {
     f.setPixelSize(px);
     ++cara.cargados;
     if (!f.isValid() || qRound(f.ascent() + f.descent()) != px) return nullptr;
-    const double ancho = AnchoDeMuestra(f);
-    return Guardar(cara, {px, std::move(f), ancho});
+    return Guardar(cara, px, f);
 }
 
 // The font names the bitmap face: a comparison of names, nothing loaded.
