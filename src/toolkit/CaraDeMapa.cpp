@@ -33,6 +33,10 @@ struct CaraDeMapa {
     bool tamanosLeidos = false;
     std::vector<std::unique_ptr<Trazo>> trazos;  // those in use so far
     int cargados = 0;                            // strikes loaded beyond the ones Qt had
+    // The sizes whose strike did not load: the face does not change while
+    // the program runs, so they are not tried again, even once the strikes
+    // have been let go.
+    std::vector<int> fallidos;
 };
 
 // Never destroyed at exit: its raw fonts hold Qt's font engines, which must
@@ -96,15 +100,23 @@ const Trazo* TrazoBase(const QFont& fuente) {
     return Guardar(cara, px, f);
 }
 
-// Another strike of the face, from the base's engine at that size; a size
-// the face was not drawn at gives a cell of another height, and no strike.
+// Another strike of the face, from the base's engine at that size. A size
+// the face lists but does not load (an engine that fails, a cell of
+// another height) gives no strike: it is said once, and not tried again on
+// the next paint.
 const Trazo* CargarTrazo(const Trazo& base, int px) {
     CaraDeMapa& cara = Cara();
     if (const Trazo* t = Buscar(cara, px)) return t;
+    if (std::find(cara.fallidos.begin(), cara.fallidos.end(), px) != cara.fallidos.end()) return nullptr;
     QRawFont f = base.fuente;
     f.setPixelSize(px);
+    if (!f.isValid() || qRound(f.ascent() + f.descent()) != px) {
+        cara.fallidos.push_back(px);
+        qWarning("The bitmap face %s lists a %d px strike that does not load: another strike draws in its place",
+                 qPrintable(cara.familia), px);
+        return nullptr;
+    }
     ++cara.cargados;
-    if (!f.isValid() || qRound(f.ascent() + f.descent()) != px) return nullptr;
     return Guardar(cara, px, f);
 }
 
