@@ -33,6 +33,10 @@ struct CaraDeMapa {
     bool tamanosLeidos = false;
     std::vector<std::unique_ptr<Trazo>> trazos;  // those in use so far
     int cargados = 0;                            // strikes loaded beyond the ones Qt had
+    // The sizes whose strike did not load: the face does not change while
+    // the program runs, so they are not tried again, even once the strikes
+    // have been let go.
+    std::vector<int> fallidos;
 };
 
 // Never destroyed at exit: its raw fonts hold Qt's font engines, which must
@@ -65,8 +69,9 @@ std::vector<int> TamanosDeTrazos(const QRawFont& f) {
     return tamanos;
 }
 
-const Trazo* Guardar(CaraDeMapa& cara, Trazo t) {
-    cara.trazos.push_back(std::make_unique<Trazo>(std::move(t)));
+// Keeps a strike for every later paint and window.
+const Trazo* Guardar(CaraDeMapa& cara, int px, const QRawFont& fuente) {
+    cara.trazos.push_back(std::make_unique<Trazo>(Trazo{px, fuente, AnchoDeMuestra(fuente)}));
     return cara.trazos.back().get();
 }
 
@@ -92,21 +97,27 @@ const Trazo* TrazoBase(const QFont& fuente) {
         cara.tamanos = TamanosDeTrazos(f);
         cara.tamanosLeidos = true;
     }
-    const double ancho = AnchoDeMuestra(f);
-    return Guardar(cara, {px, std::move(f), ancho});
+    return Guardar(cara, px, f);
 }
 
-// Another strike of the face, from the base's engine at that size; a size
-// the face was not drawn at gives a cell of another height, and no strike.
+// Another strike of the face, from the base's engine at that size. A size
+// the face lists but does not load (an engine that fails, a cell of
+// another height) gives no strike: it is said once, and not tried again on
+// the next paint.
 const Trazo* CargarTrazo(const Trazo& base, int px) {
     CaraDeMapa& cara = Cara();
     if (const Trazo* t = Buscar(cara, px)) return t;
+    if (std::find(cara.fallidos.begin(), cara.fallidos.end(), px) != cara.fallidos.end()) return nullptr;
     QRawFont f = base.fuente;
     f.setPixelSize(px);
+    if (!f.isValid() || qRound(f.ascent() + f.descent()) != px) {
+        cara.fallidos.push_back(px);
+        qWarning("The bitmap face %s lists a %d px strike that does not load: another strike draws in its place",
+                 qPrintable(cara.familia), px);
+        return nullptr;
+    }
     ++cara.cargados;
-    if (!f.isValid() || qRound(f.ascent() + f.descent()) != px) return nullptr;
-    const double ancho = AnchoDeMuestra(f);
-    return Guardar(cara, {px, std::move(f), ancho});
+    return Guardar(cara, px, f);
 }
 
 // The font names the bitmap face: a comparison of names, nothing loaded.
@@ -195,16 +206,148 @@ bool RegistrarCaraDeMapa() {
     return cargada;
 }
 
+namespace colocacion {
+
+std::vector<Letra> Letras(const std::vector<Caracter>& caracteres) {
+    std::vector<Letra> letras;
+    int xBase = 0, xPropio = 0;
+    for (std::size_t i = 0; i < caracteres.size(); ++i) {
+        const Caracter& c = caracteres[i];
+        if (c.tinta.hay && c.tintaBase.hay)
+            letras.push_back({i, xBase + c.tintaBase.izquierda, xBase + c.tintaBase.derecha, c.tinta.izquierda,
+                              c.tinta.derecha - c.tinta.izquierda, xPropio});
+        xBase += c.avanceBase;
+        xPropio += c.avance;
+    }
+    return letras;
+}
+
+std::vector<Hueco> Huecos(const std::vector<Letra>& letras, double paso) {
+    std::vector<Hueco> huecos;
+    for (std::size_t k = 0; k + 1 < letras.size(); ++k) {
+        const Letra& antes = letras[k];
+        const Letra& despues = letras[k + 1];
+        const int g = despues.izquierda - antes.derecha;
+        Hueco h{g * paso, g, g, g, despues.i - antes.i > 1};
+        if (g > 0) {
+            const int propio =
+                despues.xPropio + despues.izquierdaPropia - (antes.xPropio + antes.izquierdaPropia + antes.ancho);
+            h.minimo = 1;
+            h.maximo = static_cast<int>(std::ceil(h.ideal)) + 1;
+            h.ancho = std::clamp(propio, h.minimo, h.maximo);
+        }
+        huecos.push_back(h);
+    }
+    return huecos;
+}
+
+int PixelesQueFaltan(const std::vector<Letra>& letras, const std::vector<Hueco>& huecos, double paso) {
+    if (letras.empty()) return 0;
+    int ancho = 0;
+    for (const Letra& l : letras) ancho += l.ancho;
+    for (const Hueco& h : huecos) ancho += h.ancho;
+    return qRound(letras.back().derecha * paso) - qRound(letras.front().izquierda * paso) - ancho;
+}
+
 namespace {
 
-// The columns that a character of a strike inks, from its origin, the
-// right one past the last; none for a space. Found by drawing it, once per
-// strike and character.
-struct Tinta {
-    int izquierda = 0, derecha = 0;
-    bool hay = false;
-};
+// The gap that can still narrow and stands furthest above its share; the
+// first of equals.
+Hueco* MasAnchoQueSuParte(std::vector<Hueco>& huecos) {
+    Hueco* elegido = nullptr;
+    for (Hueco& h : huecos)
+        if (h.ancho > h.minimo && (!elegido || h.ancho - h.ideal > elegido->ancho - elegido->ideal)) elegido = &h;
+    return elegido;
+}
 
+// The space between words that can still widen and stands furthest below
+// its share; the first of equals.
+Hueco* EspacioMasEstrechoQueSuParte(std::vector<Hueco>& huecos) {
+    Hueco* elegido = nullptr;
+    for (Hueco& h : huecos)
+        if (h.espacio && h.ancho < h.maximo && (!elegido || h.ideal - h.ancho > elegido->ideal - elegido->ancho))
+            elegido = &h;
+    return elegido;
+}
+
+}  // namespace
+
+std::vector<Hueco> Encoger(std::vector<Hueco> huecos, int pixeles) {
+    for (; pixeles > 0; --pixeles) {
+        Hueco* h = MasAnchoQueSuParte(huecos);
+        if (!h) break;
+        --h->ancho;
+    }
+    return huecos;
+}
+
+std::vector<Hueco> Ensanchar(std::vector<Hueco> huecos, int pixeles) {
+    // The spaces between words first, where a pixel more shows least.
+    for (; pixeles > 0; --pixeles) {
+        Hueco* h = EspacioMasEstrechoQueSuParte(huecos);
+        if (!h) break;
+        ++h->ancho;
+    }
+    // Then every gap that can still widen, one pixel to every so many of
+    // them, evenly along the caption.
+    while (pixeles > 0) {
+        std::vector<Hueco*> abiertos;
+        for (Hueco& h : huecos)
+            if (h.ancho < h.maximo) abiertos.push_back(&h);
+        if (abiertos.empty()) break;
+        const int reparto = std::min(pixeles, static_cast<int>(abiertos.size()));
+        const std::size_t r = static_cast<std::size_t>(reparto), a = abiertos.size();
+        const auto hasta = [&](std::size_t j) { return static_cast<int>((j * r + a / 2) / a); };
+        for (std::size_t j = 0; j < abiertos.size(); ++j) abiertos[j]->ancho += hasta(j + 1) - hasta(j);
+        pixeles -= reparto;
+    }
+    return huecos;
+}
+
+std::vector<int> Origenes(const std::vector<Caracter>& caracteres, const std::vector<Letra>& letras,
+                          const std::vector<Hueco>& huecos, double paso) {
+    std::vector<int> origenes(caracteres.size(), 0);
+    int x = letras.empty() ? 0 : qRound(letras.front().izquierda * paso);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < caracteres.size(); ++i) {
+        if (k < letras.size() && letras[k].i == i) {
+            origenes[i] = x - letras[k].izquierdaPropia;
+            x += letras[k].ancho + (k < huecos.size() ? huecos[k].ancho : 0);
+            ++k;
+        } else if (i > 0) {
+            origenes[i] = origenes[i - 1] + caracteres[i - 1].avance;
+        }
+    }
+    return origenes;
+}
+
+Colocacion Colocar(const std::vector<Caracter>& caracteres, double paso) {
+    const std::vector<Letra> letras = Letras(caracteres);
+    std::vector<Hueco> huecos = Huecos(letras, paso);
+    const int faltan = PixelesQueFaltan(letras, huecos, paso);
+    if (faltan < 0) huecos = Encoger(std::move(huecos), -faltan);
+    if (faltan > 0) huecos = Ensanchar(std::move(huecos), faltan);
+
+    Colocacion c;
+    c.origenes = Origenes(caracteres, letras, huecos, paso);
+    for (const Hueco& h : huecos) c.huecos.push_back(h.ancho);
+    for (const Caracter& car : caracteres) c.anchoBase += car.avanceBase;
+    // A character of the strike may reach past the caption's width at 100 %.
+    c.ancho = static_cast<int>(std::ceil(c.anchoBase * paso));
+    for (std::size_t i = 0; i < caracteres.size(); ++i)
+        c.ancho = std::max(c.ancho, c.origenes[i] + caracteres[i].avance);
+    return c;
+}
+
+}  // namespace colocacion
+
+namespace {
+
+using colocacion::Caracter;
+using colocacion::Tinta;
+
+// The columns that a character of a strike inks, found by drawing it, once
+// per strike and character.
 Tinta TintaDe(const QRawFont& f, quint32 glifo) {
     static std::map<std::pair<int, quint32>, Tinta> vistas;
     const std::pair<int, quint32> clave(qRound(f.pixelSize()), glifo);
@@ -234,195 +377,111 @@ Tinta TintaDe(const QRawFont& f, quint32 glifo) {
     return t;
 }
 
-// Where each character of a strike stands, in the strike's pixels, `paso`
-// strike pixels for one pixel at 100 %. The strikes are not drawn to one
-// another's widths, so placing characters at their 100 % places times the
-// ratio leaves holes after narrow ones and runs others together. Instead
-// each gap between the ink of two characters is the strike's own, as its
-// letters were drawn to stand, kept between one pixel (never closed where
-// it is open at 100 %) and one pixel more than the gap at 100 % times the
-// ratio; characters that touch at 100 % touch. The difference between the
-// caption's width then and its width at 100 % times the ratio is shared out
-// over the gaps, the one furthest from its 100 % share first, so that the
-// caption takes the room it takes at 100 %. Characters with no ink (spaces)
-// count as gap.
-QList<double> Colocar(const QRawFont& trazo, const QList<quint32>& glifos, const QRawFont& base,
-                      const QList<quint32>& glifosBase, int extra, double paso) {
+// The caption's characters as Colocar takes them, read from the strike and
+// from the strike drawn at 100 %. The strikes' advances are whole pixels;
+// a bold character is one pixel wider in ink and advance.
+std::vector<Caracter> Caracteres(const TrazoDeMapa& t, const QList<quint32>& glifos, const QList<quint32>& glifosBase) {
     const qsizetype n = std::min(glifos.size(), glifosBase.size());
-    const QList<QPointF> propios = trazo.advancesForGlyphIndexes(glifos);
-    const QList<QPointF> avances = base.advancesForGlyphIndexes(glifosBase);
+    const QList<QPointF> propios = t.Fuente.advancesForGlyphIndexes(glifos);
+    const QList<QPointF> avances = t.Base.advancesForGlyphIndexes(glifosBase);
+    const int extra = t.Negrita ? 1 : 0;
     const auto tinta = [extra](const QRawFont& f, quint32 glifo) {
-        Tinta t = TintaDe(f, glifo);
-        t.derecha += extra;
-        return t;
+        Tinta conNegrita = TintaDe(f, glifo);
+        conNegrita.derecha += extra;
+        return conNegrita;
     };
-    struct Letra {
-        qsizetype i;
-        double izquierda, derecha;  // its ink at 100 %, from the start of the text
-        int izquierdaPropia;        // in the strike, from its origin
-        int ancho;                  // of its ink in the strike
-        double xPropio;             // its origin when set by the strike's own advances
-    };
-    std::vector<Letra> letras;
-    double xBase = 0, xPropio = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const Tinta b = tinta(base, glifosBase[i]);
-        const Tinta p = tinta(trazo, glifos[i]);
-        if (b.hay && p.hay)
-            letras.push_back(
-                {i, xBase + b.izquierda, xBase + b.derecha, p.izquierda, p.derecha - p.izquierda, xPropio});
-        xBase += avances[i].x() + extra;
-        xPropio += propios[i].x() + extra;
-    }
+    std::vector<Caracter> caracteres;
+    caracteres.reserve(static_cast<std::size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        caracteres.push_back({tinta(t.Fuente, glifos[i]), qRound(propios[i].x()) + extra, tinta(t.Base, glifosBase[i]),
+                              qRound(avances[i].x()) + extra});
+    return caracteres;
+}
 
-    // The gaps: the strike's own, as its letters were drawn to stand, within
-    // what the gap at 100 % allows.
-    struct Hueco {
-        double ideal;
-        int minimo, maximo, ancho;
-        bool espacio = false;  // between words
-    };
-    std::vector<Hueco> huecos;
-    int fin = letras.empty() ? 0 : qRound(letras.front().izquierda * paso);
-    for (std::size_t k = 0; k < letras.size(); ++k) {
-        fin += letras[k].ancho;
-        if (k + 1 == letras.size()) break;
-        const int g = qRound(letras[k + 1].izquierda - letras[k].derecha);
-        const double ideal = g * paso;
-        Hueco h{ideal, g, g, g, letras[k + 1].i - letras[k].i > 1};
-        if (g > 0) {
-            const int propio = qRound(letras[k + 1].xPropio + letras[k + 1].izquierdaPropia - letras[k].xPropio -
-                                      letras[k].izquierdaPropia - letras[k].ancho);
-            h.minimo = 1;
-            h.maximo = static_cast<int>(std::ceil(ideal)) + 1;
-            h.ancho = std::clamp(propio, h.minimo, h.maximo);
-        }
-        fin += h.ancho;
-        huecos.push_back(h);
-    }
-    // The caption spans what it spans at 100 % times the ratio. Pixels that
-    // are missing go to the spaces between words first, where they show
-    // least, then one to every so many gaps, evenly along the caption; extra
-    // pixels come from the gaps furthest above their 100 % share.
-    int sobra = letras.empty() ? 0 : qRound(letras.back().derecha * paso) - fin;
-    const auto masLejano = [&](bool espacios) {
-        Hueco* elegido = nullptr;
-        for (Hueco& h : huecos) {
-            if (sobra > 0 ? (h.ancho >= h.maximo || h.espacio != espacios) : h.ancho <= h.minimo) continue;
-            const double desvio = (h.ancho - h.ideal) * (sobra > 0 ? -1 : 1);
-            if (!elegido || desvio > (elegido->ancho - elegido->ideal) * (sobra > 0 ? -1 : 1)) elegido = &h;
-        }
-        return elegido;
-    };
-    while (sobra < 0)
-        if (Hueco* h = masLejano(false)) {
-            --h->ancho;
-            ++sobra;
-        } else break;
-    while (sobra > 0)
-        if (Hueco* h = masLejano(true)) {
-            ++h->ancho;
-            --sobra;
-        } else break;
-    while (sobra > 0) {
-        std::vector<Hueco*> abiertos;
-        for (Hueco& h : huecos)
-            if (h.ancho < h.maximo) abiertos.push_back(&h);
-        if (abiertos.empty()) break;
-        const int reparto = std::min(sobra, static_cast<int>(abiertos.size()));
-        const std::size_t r = static_cast<std::size_t>(reparto), a = abiertos.size();
-        const auto hasta = [&](std::size_t j) { return static_cast<int>((j * r + a / 2) / a); };
-        for (std::size_t j = 0; j < abiertos.size(); ++j) abiertos[j]->ancho += hasta(j + 1) - hasta(j);
-        sobra -= reparto;
-    }
+// How far italic leans the line out on either side of its characters.
+struct Margenes {
+    int izquierda = 0, derecha = 0;
+};
 
-    // The origins: an inked character from its ink, any other after the one
-    // before it.
-    QList<double> origenes(n, 0);
-    int x = letras.empty() ? 0 : qRound(letras.front().izquierda * paso);
-    std::size_t k = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (k < letras.size() && letras[k].i == i) {
-            origenes[i] = x - letras[k].izquierdaPropia;
-            x += letras[k].ancho + (k < huecos.size() ? huecos[k].ancho : 0);
-            ++k;
-        } else {
-            origenes[i] = i > 0 ? origenes[i - 1] + propios[i - 1].x() + extra : 0;
-        }
+Margenes MargenesDeCursiva(const TrazoDeMapa& t) {
+    if (!t.Cursiva) return {};
+    const int ascenso = qRound(t.Fuente.ascent());
+    const int alto = qRound(t.Fuente.ascent() + t.Fuente.descent());
+    return {-InclinacionDeFila(ascenso, alto - 1), InclinacionDeFila(ascenso, 0)};
+}
+
+// The caption at the strike's own size: each character at its origin,
+// drawn again one pixel to the right when bold, and the character at
+// `subrayado` underlined, with room for italic to lean into on either side.
+QImage DibujarLinea(const TrazoDeMapa& t, const QList<quint32>& glifos, const std::vector<Caracter>& caracteres,
+                    const colocacion::Colocacion& c, int subrayado, const QColor& color) {
+    const QRawFont& f = t.Fuente;
+    const int ascenso = qRound(f.ascent());
+    const int alto = qRound(f.ascent() + f.descent());
+    const Margenes m = MargenesDeCursiva(t);
+    // A character of the strike may reach a little past its advance.
+    const int margen = 2 + (t.Negrita ? 1 : 0);
+    QImage linea(c.ancho + margen + m.izquierda + m.derecha, alto, QImage::Format_ARGB32_Premultiplied);
+    linea.fill(Qt::transparent);
+    QList<QPointF> posiciones;
+    for (const int x : c.origenes) posiciones.append(QPointF(x, ascenso));
+    QGlyphRun corrida;
+    corrida.setRawFont(f);
+    corrida.setGlyphIndexes(glifos.first(posiciones.size()));
+    corrida.setPositions(posiciones);
+    QPainter p(&linea);
+    p.setPen(color);
+    p.drawGlyphRun(QPointF(m.izquierda, 0), corrida);
+    if (t.Negrita) p.drawGlyphRun(QPointF(m.izquierda + 1, 0), corrida);
+    if (subrayado >= 0 && static_cast<std::size_t>(subrayado) < caracteres.size()) {
+        const auto i = static_cast<std::size_t>(subrayado);
+        p.fillRect(QRectF(m.izquierda + c.origenes[i], ascenso + 1, caracteres[i].avance, 1), color);
     }
-    return origenes;
+    p.end();
+    return linea;
+}
+
+// Italic: every row moved by InclinacionDeFila, into the room the line was
+// drawn with.
+QImage Inclinar(const QImage& linea, int ascenso) {
+    QImage inclinada(linea.size(), linea.format());
+    inclinada.fill(Qt::transparent);
+    for (int y = 0; y < linea.height(); ++y) {
+        const int d = InclinacionDeFila(ascenso, y);
+        const auto* origen = reinterpret_cast<const QRgb*>(linea.constScanLine(y));
+        auto* destino = reinterpret_cast<QRgb*>(inclinada.scanLine(y));
+        for (int i = 0; i < linea.width(); ++i)
+            if (i + d >= 0 && i + d < linea.width()) destino[i + d] = origen[i];
+    }
+    return inclinada;
+}
+
+// The line enlarged as the strike says: by a whole factor pixel for pixel;
+// by any other, enlarged pixel for pixel to the next whole factor and
+// reduced smoothly, which keeps the edges firmer than smoothing the strike
+// up.
+QImage Aumentar(const QImage& linea, double aumento, bool entero) {
+    if (aumento == 1) return linea;
+    const QSize tamano(qRound(linea.width() * aumento), qRound(linea.height() * aumento));
+    if (entero) return linea.scaled(tamano, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const int factor = static_cast<int>(std::ceil(aumento));
+    const QImage nitida =
+        factor > 1 ? linea.scaled(linea.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation) : linea;
+    return nitida.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace
 
 // The caption in device pixels: one line of the strike, in the palette's
-// colour, emboldened or slanted as the strike says, enlarged as a whole,
-// its characters placed by Colocar.
+// colour, its characters placed by Colocar, emboldened, slanted and
+// enlarged as the strike says.
 QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado, const QColor& color,
                       double& avanceEnPixeles) {
-    const QRawFont& f = t.Fuente;
-    const QList<quint32> glifos = f.glyphIndexesForString(texto);
-    const QList<quint32> glifosBase = t.Base.glyphIndexesForString(texto);
-    const QList<QPointF> propios = f.advancesForGlyphIndexes(glifos);
-    const QList<QPointF> avances = t.Base.advancesForGlyphIndexes(glifosBase);
-    const int extra = t.Negrita ? 1 : 0;  // in pixels of the strike
-    const int ascenso = qRound(f.ascent());
-    const int alto = qRound(f.ascent() + f.descent());
-    const double paso = t.Ratio / t.Aumento;  // strike pixels for one pixel at 100 %
-    const QList<double> origenes = Colocar(f, glifos, t.Base, glifosBase, extra, paso);
-    const qsizetype n = origenes.size();
-    double xBase = 0;  // the width at 100 %
-    for (qsizetype i = 0; i < n; ++i) xBase += avances[i].x() + extra;
-    QList<QPointF> posiciones;
-    double x = 0;
-    double xSubrayado = 0, anchoSubrayado = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        posiciones.append(QPointF(origenes[i], ascenso));
-        if (i == subrayado) {
-            xSubrayado = origenes[i];
-            anchoSubrayado = propios[i].x() + extra;
-        }
-        x = std::max(x, origenes[i] + propios[i].x() + extra);
-    }
-    const int ancho = static_cast<int>(std::ceil(std::max(xBase * paso, x)));
-    const auto desplazamiento = [&](int fila) { return InclinacionDeFila(ascenso, fila); };
-    const int izquierda = t.Cursiva ? -desplazamiento(alto - 1) : 0;
-    const int derecha = t.Cursiva ? desplazamiento(0) : 0;
-
-    // A character of the strike may reach a little past its place at 100 %.
-    const int margen = 2 + extra;
-    QImage linea(ancho + margen + izquierda + derecha, alto, QImage::Format_ARGB32_Premultiplied);
-    linea.fill(Qt::transparent);
-    {
-        QPainter p(&linea);
-        p.setPen(color);
-        QGlyphRun corrida;
-        corrida.setRawFont(f);
-        corrida.setGlyphIndexes(glifos.first(posiciones.size()));
-        corrida.setPositions(posiciones);
-        p.drawGlyphRun(QPointF(izquierda, 0), corrida);
-        if (t.Negrita) p.drawGlyphRun(QPointF(izquierda + 1, 0), corrida);
-        if (subrayado >= 0) p.fillRect(QRectF(izquierda + xSubrayado, ascenso + 1, anchoSubrayado, 1), color);
-    }
-    if (t.Cursiva) {
-        QImage inclinada(linea.size(), linea.format());
-        inclinada.fill(Qt::transparent);
-        for (int y = 0; y < alto; ++y) {
-            const int d = desplazamiento(y);
-            const auto* origen = reinterpret_cast<const QRgb*>(linea.constScanLine(y));
-            auto* destino = reinterpret_cast<QRgb*>(inclinada.scanLine(y));
-            for (int i = 0; i < linea.width(); ++i)
-                if (i + d >= 0 && i + d < linea.width()) destino[i + d] = origen[i];
-        }
-        linea = inclinada;
-    }
-    avanceEnPixeles = xBase * t.Ratio;
-    if (t.Aumento == 1) return linea;
-    const QSize tamano(qRound(linea.width() * t.Aumento), qRound(linea.height() * t.Aumento));
-    if (t.Entero) return linea.scaled(tamano, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    // Reducing a sharp enlargement keeps the edges firmer than smoothing the
-    // strike up.
-    const int entero = static_cast<int>(std::ceil(t.Aumento));
-    if (entero > 1) linea = linea.scaled(linea.size() * entero, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return linea.scaled(tamano, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QList<quint32> glifos = t.Fuente.glyphIndexesForString(texto);
+    const std::vector<Caracter> caracteres = Caracteres(t, glifos, t.Base.glyphIndexesForString(texto));
+    const colocacion::Colocacion c = colocacion::Colocar(caracteres, t.Ratio / t.Aumento);
+    avanceEnPixeles = c.anchoBase * t.Ratio;
+    QImage linea = DibujarLinea(t, glifos, caracteres, c, subrayado, color);
+    if (t.Cursiva) linea = Inclinar(linea, qRound(t.Fuente.ascent()));
+    return Aumentar(linea, t.Aumento, t.Entero);
 }
