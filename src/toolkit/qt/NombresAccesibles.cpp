@@ -43,6 +43,7 @@ bool EsDecorativo(const QWidget* widget) { return widget->property(kDecorativo).
 
 QString TextoHablado(const QString& texto) {
     QString hablado;
+    hablado.reserve(texto.size() + 8);
     enum { Seguido, Espacio, Coma } pausa = Seguido;
     for (const QChar c : texto) {
         if (c == u'[' || c == u':' || c == u';' || c == u'/') pausa = Coma;
@@ -54,14 +55,16 @@ QString TextoHablado(const QString& texto) {
             hablado += c;
         }
     }
-    for (const char* tecla : {"ESC", "ENTER"}) {
-        const QString nombre = QString::fromLatin1(tecla);
-        const QString palabra = nombre.front() + nombre.mid(1).toLower();
-        for (qsizetype i = hablado.indexOf(nombre); i >= 0; i = hablado.indexOf(nombre, i + 1)) {
-            const qsizetype fin = i + nombre.size();
+    struct Tecla {
+        QLatin1StringView escrita, dicha;
+    };
+    for (const Tecla t : {Tecla{QLatin1StringView("ESC"), QLatin1StringView("Esc")},
+                          Tecla{QLatin1StringView("ENTER"), QLatin1StringView("Enter")}}) {
+        for (qsizetype i = hablado.indexOf(t.escrita); i >= 0; i = hablado.indexOf(t.escrita, i + 1)) {
+            const qsizetype fin = i + t.escrita.size();
             if ((i == 0 || !hablado.at(i - 1).isLetterOrNumber()) &&
                 (fin == hablado.size() || !hablado.at(fin).isLetterOrNumber()))
-                hablado.replace(i, nombre.size(), palabra);
+                hablado.replace(i, t.escrita.size(), t.dicha);
         }
     }
     return hablado;
@@ -107,8 +110,12 @@ void LeerConSuBoton(QWidget* caja, QWidget* boton) {
 }
 
 void FijarContexto(QWidget* widget, const QString& contexto, const QString& descripcion) {
-    widget->setProperty(kContexto, TextoHablado(contexto));
-    Renombrar(widget);
+    // Most calls leave the context as it was (every control is given an
+    // empty one as it is made): the name then stands.
+    if (const QString dicho = TextoHablado(contexto); widget->property(kContexto).toString() != dicho) {
+        widget->setProperty(kContexto, dicho);
+        Renombrar(widget);
+    }
     // A group box is read by its caption and its buttons; a hint such as
     // "Seleccionar unidad Tiempo" adds nothing to them.
     const QString descrito = qobject_cast<QGroupBox*>(widget) ? QString() : TextoHablado(descripcion);
