@@ -1,6 +1,7 @@
 #include "UnidadAcercaDe.h"
 
 #include "Definicion.h"
+#include "Recursos.h"
 
 TFormAcercaDe* FormAcercaDe = nullptr;
 

@@ -6,6 +6,8 @@
 // middle dot and "\xB2" the superscript two.
 #include "UnidadBrasolDefinicion.h"
 
+#include "Recursos.h"
+
 namespace {
 
 using F = TFormBrasol;

@@ -2,6 +2,7 @@
 
 #include "Excepciones.h"
 #include "Imagenes.h"
+#include "Recursos.h"
 
 #include <QPixmap>
 

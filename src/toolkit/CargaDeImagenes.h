@@ -1,12 +1,13 @@
 // Pictures held by a window definition, decoded from the embedded files:
-// the one place where pictures are loaded. Only the definitions include this
-// unit, so that a new picture rebuilds only what names pictures.
+// the one place where pictures are loaded, for the definitions' loader.
 #pragma once
 
 #include <QIcon>
 #include <QImage>
 
-#include "Recursos.h"
+namespace recursos {
+struct Incrustado;
+}
 
 // A picture that does not decode, which only the run can tell, throws an
 // Exception naming the file. An icon gives its image closest to 32 px.

@@ -1,5 +1,6 @@
 #include "Definicion.h"
 
+#include "CargaDeImagenes.h"
 #include "Texto.h"
 #include "qt/NombresAccesibles.h"
 
@@ -27,4 +28,8 @@ void AplicarComunes(TControl& c, const Comunes& p) {
     if (p.Accesible) Nombrar(w, DesdeAnsi(p.Accesible));
     if (p.Decorativo) MarcarDecorativo(w);
     c.TabOrder = p.TabOrder;
+}
+
+void DarImagen(TImage& c, const recursos::Incrustado& recurso) {
+    c.SetPicture([r = &recurso] { return CargarImagen(*r); }, [r = &recurso] { return CargarImagenDoble(*r); });
 }

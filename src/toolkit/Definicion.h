@@ -10,12 +10,10 @@
 #pragma once
 
 #include "BarraProgreso.h"
-#include "CargaDeImagenes.h"
 #include "ControlesEstandar.h"
 #include "ControlesExtra.h"
 #include "Formularios.h"
 #include "Fuentes.h"
-#include "Recursos.h"
 
 #include <cstddef>
 #include <functional>
@@ -77,7 +75,13 @@ private:
     CampoDe<F, TEdit> campo_ = nullptr;
 };
 
-// An embedded picture, named by its symbol (recursos::logo_jpg).
+namespace recursos {
+struct Incrustado;
+}
+
+// An embedded picture, named by its symbol (recursos::logo_jpg); a
+// definition that names one includes Recursos.h, which lists them, so that
+// a new picture rebuilds the definitions and not what only uses the layer.
 class Dibujo {
 public:
     constexpr Dibujo() = default;
@@ -235,11 +239,7 @@ struct Fabrica<TImage> {
     static constexpr Admite admite{.Picture = true, .OnClick = true};
     template <class P>
     static void Aplicar(TImage& c, const P& p) {
-        // Decoded when first drawn, the double when a scaled screen first
-        // draws it: a picture that is never shown is never decoded.
-        if (p.Picture)
-            c.SetPicture([r = &*p.Picture] { return CargarImagen(*r); },
-                         [r = &*p.Picture] { return CargarImagenDoble(*r); });
+        if (p.Picture) DarImagen(c, *p.Picture);
     }
 };
 
@@ -270,6 +270,10 @@ struct Comunes {
     int TabOrder;
 };
 void AplicarComunes(TControl& c, const Comunes& p);
+// The picture a control shows, decoded when first drawn, its double when a
+// scaled screen first draws it: a picture that is never shown is never
+// decoded.
+void DarImagen(TImage& c, const recursos::Incrustado& recurso);
 
 template <class F>
 struct DefControl {

@@ -1,6 +1,7 @@
 // A window definition with one mistake, chosen by CASO; every case but 0
 // must fail to compile (see CMakeLists.txt).
 #include "Definicion.h"
+#include "Recursos.h"
 
 #ifndef CASO
 #define CASO 0
