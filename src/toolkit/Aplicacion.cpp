@@ -7,9 +7,11 @@
 #include "Texto.h"
 #include "Textos.h"
 #include "qt/AccesibleQt.h"
+#include "qt/EstiloQt.h"
+#include "qt/FiltroX11.h"
 #include "qt/NombresAccesibles.h"
-#include "qt/WidgetsQt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QLibraryInfo>

@@ -1,28 +1,18 @@
 #include "WidgetsQt.h"
 
-#include "CaraDeMapa.h"
 #include "Guarda.h"
 #include "NombresAccesibles.h"
 #include "Texto.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOption>
 #include <QTimer>
-#include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <exception>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -67,18 +57,6 @@ private:
     Receptor* receptor_;
 };
 
-// Draws a picture that is already in device pixels at the device pixels
-// nearest to the rectangle's corner, one for one.
-void DibujarEnPixeles(QPainter* p, QPointF esquina, const QImage& imagen) {
-    const QTransform aDispositivo = p->deviceTransform();
-    const QPointF d = aDispositivo.map(esquina);
-    const QRectF pixeles(std::round(d.x()), std::round(d.y()), imagen.width(), imagen.height());
-    p->save();
-    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p->drawImage(aDispositivo.inverted().mapRect(pixeles), imagen);
-    p->restore();
-}
-
 // A press from assistive technology on a window that a modal box blocks
 // does nothing, as a click there does nothing.
 bool Bloqueado(const QWidget* w) {
@@ -94,190 +72,16 @@ double RatioDe(const QPainter* painter) {
     return std::hypot(m.m11(), m.m12());
 }
 
-QPalette EstiloQt::standardPalette() const {
-    return dePaleta_ ? dePaleta_->standardPalette() : QProxyStyle::standardPalette();
-}
-
-void EstiloQt::polish(QPalette& paleta) {
-    QProxyStyle::polish(paleta);
-    if (dePaleta_) dePaleta_->polish(paleta);
-}
-
-const QPalette& EstiloQt::PaletaDeContornos(const QPalette& paleta, PrimitiveElement elemento) const {
-    const int clase = elemento == PE_IndicatorRadioButton ? 1 : elemento == PE_PanelButtonCommand ? 2 : 0;
-    QHash<qint64, QPalette>& hechas = contornos_[clase];
-    if (const auto h = hechas.constFind(paleta.cacheKey()); h != hechas.constEnd()) return *h;
-    // Palettes that are no longer in use are let go now and then.
-    if (hechas.size() >= 64) hechas.clear();
-    const Contornos c = ResolverContornos(paleta);
-    QPalette p = paleta;
-    p.setColor(QPalette::Highlight, c.resaltado);
-    if (clase == 1) p.setColor(QPalette::Window, c.ventana);
-    if (clase == 2) p.setColor(QPalette::Button, c.boton);
-    return *hechas.insert(paleta.cacheKey(), p);
-}
-
-namespace {
-
-// Has the primitive drawn from a copy of its option, of the option's own
-// class, with another palette.
-template <class Opcion, class Dibujar>
-bool DibujarConPaleta(const QStyleOption* opcion, const QPalette& paleta, Dibujar dibujar) {
-    const auto* propia = qstyleoption_cast<const Opcion*>(opcion);
-    if (!propia) return false;
-    Opcion copia(*propia);
-    copia.palette = paleta;
-    dibujar(&copia);
-    return true;
-}
-
-}  // namespace
-
-void EstiloQt::drawPrimitive(PrimitiveElement elemento, const QStyleOption* opcion, QPainter* painter,
-                             const QWidget* widget) const {
-    const bool contorno = elemento == PE_FrameLineEdit || elemento == PE_PanelButtonCommand ||
-                          elemento == PE_FrameFocusRect || elemento == PE_IndicatorRadioButton;
-    if (!contorno || !EsPaletaOscura()) {
-        QProxyStyle::drawPrimitive(elemento, opcion, painter, widget);
-        return;
-    }
-    const QPalette& paleta = PaletaDeContornos(opcion->palette, elemento);
-    const auto dibujar = [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(elemento, o, painter, widget); };
-    if (!DibujarConPaleta<QStyleOptionButton>(opcion, paleta, dibujar) &&
-        !DibujarConPaleta<QStyleOptionFrame>(opcion, paleta, dibujar) &&
-        !DibujarConPaleta<QStyleOptionFocusRect>(opcion, paleta, dibujar))
-        DibujarConPaleta<QStyleOption>(opcion, paleta, dibujar);
-}
-
-void EstiloQt::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
-                            const QString& text, QPalette::ColorRole textRole) const {
-    const bool simple = !text.isEmpty() && !text.contains(QLatin1Char('\n')) &&
-                        painter->deviceTransform().type() <= QTransform::TxScale;
-    const std::optional<TrazoDeMapa> trazo = simple ? TrazoPara(painter->font(), RatioDe(painter)) : std::nullopt;
-    if (!trazo) {
-        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
-        return;
-    }
-    // "&&" is an ampersand; "&x" underlines x where mnemonics are shown.
-    QString visible;
-    int subrayado = -1;
-    const bool atajos = (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) != 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (atajos && text[i] == QLatin1Char('&') && i + 1 < text.size()) {
-            ++i;
-            if (text[i] != QLatin1Char('&') && (flags & Qt::TextShowMnemonic))
-                subrayado = static_cast<int>(visible.size());
-        }
-        visible += text[i];
-    }
-    const QColor color = textRole == QPalette::NoRole ? painter->pen().color() : pal.color(textRole);
-    double avance = 0;
-    const QImage imagen = TextoEnPixeles(*trazo, visible, subrayado, color, avance);
-
-    // Aligned in device pixels, as Qt aligns a line in its rectangle.
-    const QTransform aDispositivo = painter->deviceTransform();
-    const QRectF caja = aDispositivo.mapRect(QRectF(rect));
-    double x = caja.left();
-    if (flags & Qt::AlignHCenter) x += (caja.width() - avance) / 2;
-    else if (flags & Qt::AlignRight) x = caja.right() - avance;
-    double y = caja.top();
-    if (flags & Qt::AlignVCenter) y += (caja.height() - imagen.height()) / 2;
-    else if (flags & Qt::AlignBottom) y = caja.bottom() - imagen.height();
-    DibujarEnPixeles(painter, aDispositivo.inverted().map(QPointF(std::floor(x), std::floor(y))), imagen);
-}
-
-namespace {
-
-// The part of an XInput 2 device event (a button press or release) that
-// tells where it goes; the first 32 bytes of a generic event reach the
-// program as the server sent them.
-struct EventoXI2 {
-    std::uint8_t tipoX;  // XCB_GE_GENERIC
-    std::uint8_t extension;
-    std::uint16_t secuencia;
-    std::uint32_t largo;
-    std::uint16_t tipo;
-    std::uint16_t dispositivo;
-    std::uint32_t tiempo;
-    std::uint32_t detalle;
-    std::uint32_t raiz;
-    std::uint32_t ventana;
-};
-constexpr std::uint16_t kXIPulsado = 4;
-constexpr std::uint16_t kXISoltado = 5;
-
-// A press on a window that a modal box blocks changes nothing there, as Qt
-// makes it, but before that Qt asks for that window to be activated; the
-// box being its transient, Qt moves the X keyboard focus to that window
-// itself, past the window manager, and on hearing of it asks the window
-// manager to give the focus back to the box. The box loses the focus for a
-// moment, which the program tells assistive technology of, and where it
-// ends rests on the order in which the requests reach the X server, which a
-// burst of presses (a screen reader's synthesised click, sent again when
-// the first seemed lost) leaves to chance. Such presses and their releases
-// do not reach Qt; the window manager still sees them, and gives the box
-// the focus when the blocked window is clicked.
-class FiltroDeBloqueadas : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) override {
-        const QWindow* modal = QGuiApplication::modalWindow();
-        if (!modal || tipo != "xcb_generic_event_t") return false;
-        const auto* evento = static_cast<const xcb_generic_event_t*>(mensaje);
-        xcb_window_t ventana = XCB_NONE;
-        switch (evento->response_type & 0x7F) {
-        case XCB_BUTTON_PRESS:
-        case XCB_BUTTON_RELEASE: ventana = static_cast<const xcb_button_press_event_t*>(mensaje)->event; break;
-        case XCB_GE_GENERIC: {
-            const auto* xi = static_cast<const EventoXI2*>(mensaje);
-            if (xi->extension == OpcodeXInput() && (xi->tipo == kXIPulsado || xi->tipo == kXISoltado))
-                ventana = xi->ventana;
-            break;
-        }
-        default: break;
-        }
-        return ventana != XCB_NONE && Bloqueada(ventana, modal);
-    }
-
-private:
-    // The XInput extension's number on this display, asked for once, the
-    // first time a modal box is shown; 0 if it has none.
-    std::uint8_t OpcodeXInput() {
-        if (!opcode_) {
-            opcode_ = 0;
-            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            xcb_connection_t* conexion = x11 ? x11->connection() : nullptr;
-            static constexpr char kNombre[] = "XInputExtension";
-            if (conexion) {
-                xcb_query_extension_reply_t* r = xcb_query_extension_reply(
-                    conexion, xcb_query_extension(conexion, sizeof kNombre - 1, kNombre), nullptr);
-                if (r && r->present) opcode_ = r->major_opcode;
-                std::free(r);
-            }
-        }
-        return *opcode_;
-    }
-
-    static bool Bloqueada(xcb_window_t ventana, const QWindow* modal) {
-        for (const QWindow* w : QGuiApplication::topLevelWindows()) {
-            if (!w->handle() || w->winId() != ventana) continue;
-            return w != modal && !modal->isAncestorOf(w) && w->type() != Qt::ToolTip && w->type() != Qt::Popup;
-        }
-        return false;
-    }
-
-    std::optional<std::uint8_t> opcode_;
-};
-
-}  // namespace
-
-void FiltrarPulsacionesBloqueadas() {
-    static bool instalado = false;
-    if (instalado || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return;
-    instalado = true;
-    // Qt does not own a native filter; this one lives to the end of the
-    // program, and its destructor does nothing once the application is gone.
-    static FiltroDeBloqueadas filtro;
-    qApp->installNativeEventFilter(&filtro);
+// Draws a picture that is already in device pixels at the device pixels
+// nearest to the rectangle's corner, one for one.
+void DibujarEnPixeles(QPainter* p, QPointF esquina, const QImage& imagen) {
+    const QTransform aDispositivo = p->deviceTransform();
+    const QPointF d = aDispositivo.map(esquina);
+    const QRectF pixeles(std::round(d.x()), std::round(d.y()), imagen.width(), imagen.height());
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->drawImage(aDispositivo.inverted().mapRect(pixeles), imagen);
+    p->restore();
 }
 
 std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor) {

@@ -8,12 +8,10 @@
 #include "Colores.h"
 #include "Receptor.h"
 
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -27,43 +25,12 @@
 // events stop.
 std::unique_ptr<QObject> Conectar(QWidget* widget, Receptor* receptor);
 
-// On an X11 display, keeps a pointer press on a window that a modal box
-// blocks away from Qt: Qt would hand that window the keyboard focus itself,
-// past the window manager, and take it from the box. Once per process, by
-// the application.
-void FiltrarPulsacionesBloqueadas();
-
-// The style of every widget: Qt's Fusion, with the captions of a bitmap face
-// drawn from the strike that suits the screen (see TrazoPara), pixel for
-// pixel. Everything else is Fusion's own; at 100 % the captions are too.
-// The palette is the one the style the user or the desktop chose gives,
-// its standard palette as that style polishes it (a dark style gives a dark
-// window), as it would be without this one; that style draws nothing. On a
-// dark palette the focus frames and the radio buttons' rings are drawn
-// from the colours of ResolverContornos, so that they can be seen.
-class EstiloQt : public QProxyStyle {
-public:
-    // Takes both styles.
-    EstiloQt(QStyle* base, QStyle* dePaleta) : QProxyStyle(base), dePaleta_(dePaleta) {}
-    QPalette standardPalette() const override;
-    void polish(QPalette& paleta) override;
-    using QProxyStyle::polish;
-    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
-                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
-    void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opcion, QPainter* painter,
-                       const QWidget* widget = nullptr) const override;
-
-private:
-    // The palette a frame, a button or a ring is drawn with, made once for
-    // each palette it is made from: a changed palette is another one.
-    const QPalette& PaletaDeContornos(const QPalette& paleta, PrimitiveElement elemento) const;
-
-    std::unique_ptr<QStyle> dePaleta_;
-    mutable QHash<qint64, QPalette> contornos_[3];  // frames, rings, buttons
-};
-
 // The ratio of device pixels to the painter's units.
 double RatioDe(const QPainter* painter);
+
+// Draws a picture that is already in device pixels at the device pixels
+// nearest to `esquina` (in the painter's units), one for one.
+void DibujarEnPixeles(QPainter* p, QPointF esquina, const QImage& imagen);
 
 // What every widget of this layer has: the receiver of its events.
 class EmisorQt {
