@@ -2,8 +2,8 @@
 // placement's steps, from each character's ink and advances and the step
 // between the strike and 100 %, to the gaps, the origins and the width.
 // The characters are made up, so that every expected value can be worked
-// out by hand from the rule written in CaraDeMapa.h.
-#include "CaraDeMapa.h"
+// out by hand from the rule written in Colocacion.h.
+#include "Colocacion.h"
 
 #include <gtest/gtest.h>
 
