@@ -139,7 +139,7 @@ void LiberarTrazos() {
     cara.tamanosLeidos = false;
 }
 
-std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio) {
+std::optional<TrazoElegido> TrazoPara(const QFont& fuente, double ratio) {
     if (!EsDeMapa(fuente)) return std::nullopt;
     const bool negrita = fuente.weight() > QFont::Medium;
     const bool cursiva = fuente.italic();
@@ -164,9 +164,9 @@ std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio) {
     std::sort(candidatos.begin(), candidatos.end(), [](const Trazo* a, const Trazo* b) { return a->px < b->px; });
 
     const auto trazo = [&](const Trazo& t, double aumento, bool entero) {
-        return TrazoDeMapa{t.fuente, aumento, entero, base->fuente, ratio, negrita, cursiva};
+        return TrazoElegido{t.fuente, aumento, entero, base->fuente, ratio, negrita, cursiva};
     };
-    TrazoDeMapa t = trazo(*base, ratio, false);
+    TrazoElegido t = trazo(*base, ratio, false);
     for (const Trazo* c : candidatos) {
         const double aumento = ratio / (c->ancho / base->ancho);
         if (std::abs(aumento - 1) < kTolerancia) return trazo(*c, 1, true);  // a strike drawn for this ratio
@@ -247,7 +247,8 @@ Tinta TintaDe(const QRawFont& f, quint32 glifo) {
 // The caption's characters as Colocar takes them, read from the strike and
 // from the strike drawn at 100 %. The strikes' advances are whole pixels;
 // a bold character is one pixel wider in ink and advance.
-std::vector<Caracter> Caracteres(const TrazoDeMapa& t, const QList<quint32>& glifos, const QList<quint32>& glifosBase) {
+std::vector<Caracter> Caracteres(const TrazoElegido& t, const QList<quint32>& glifos,
+                                 const QList<quint32>& glifosBase) {
     const qsizetype n = std::min(glifos.size(), glifosBase.size());
     const QList<QPointF> propios = t.Fuente.advancesForGlyphIndexes(glifos);
     const QList<QPointF> avances = t.Base.advancesForGlyphIndexes(glifosBase);
@@ -270,7 +271,7 @@ struct Margenes {
     int izquierda = 0, derecha = 0;
 };
 
-Margenes MargenesDeCursiva(const TrazoDeMapa& t) {
+Margenes MargenesDeCursiva(const TrazoElegido& t) {
     if (!t.Cursiva) return {};
     const int ascenso = qRound(t.Fuente.ascent());
     const int alto = qRound(t.Fuente.ascent() + t.Fuente.descent());
@@ -280,7 +281,7 @@ Margenes MargenesDeCursiva(const TrazoDeMapa& t) {
 // The caption at the strike's own size: each character at its origin,
 // drawn again one pixel to the right when bold, and the character at
 // `subrayado` underlined, with room for italic to lean into on either side.
-QImage DibujarLinea(const TrazoDeMapa& t, const QList<quint32>& glifos, const std::vector<Caracter>& caracteres,
+QImage DibujarLinea(const TrazoElegido& t, const QList<quint32>& glifos, const std::vector<Caracter>& caracteres,
                     const colocacion::Colocacion& c, int subrayado, const QColor& color) {
     const QRawFont& f = t.Fuente;
     const int ascenso = qRound(f.ascent());
@@ -342,7 +343,7 @@ QImage Aumentar(const QImage& linea, double aumento, bool entero) {
 // The caption in device pixels: one line of the strike, in the palette's
 // colour, its characters placed by Colocar, emboldened, slanted and
 // enlarged as the strike says.
-QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado, const QColor& color,
+QImage TextoEnPixeles(const TrazoElegido& t, const QString& texto, int subrayado, const QColor& color,
                       double& avanceEnPixeles) {
     const QList<quint32> glifos = t.Fuente.glyphIndexesForString(texto);
     const std::vector<Caracter> caracteres = Caracteres(t, glifos, t.Base.glyphIndexesForString(texto));

@@ -21,7 +21,10 @@
 // other proportions). Bold is the strike drawn twice one pixel apart, one
 // pixel wider per character; italic slants the strike by one pixel every
 // four rows.
-struct TrazoDeMapa {
+//
+// The strike TrazoPara chose for a font at a ratio, and how it is drawn
+// there.
+struct TrazoElegido {
     QRawFont Fuente;      // the strike, at its own pixel size
     double Aumento = 1;   // how much the strike's pixels are enlarged
     bool Entero = false;  // by a whole factor: pixel for pixel
@@ -36,7 +39,7 @@ struct TrazoDeMapa {
 // four rows above the baseline, to the left below it.
 inline int InclinacionDeFila(int ascenso, int fila) { return static_cast<int>(std::floor((ascenso - 1 - fila) / 4.0)); }
 // Null for a font drawn from outlines, which Qt scales by itself.
-std::optional<TrazoDeMapa> TrazoPara(const QFont& fuente, double ratio);
+std::optional<TrazoElegido> TrazoPara(const QFont& fuente, double ratio);
 // How many strikes have been loaded so far: none while every ratio is 100 %.
 int TrazosCargados();
 // Lets go of the strikes, which hold Qt's font engines: the application
@@ -53,5 +56,5 @@ bool RegistrarCaraDeMapa();
 // emboldened, slanted and enlarged as the strike says; the character at
 // `subrayado` (-1 for none) underlined. `avanceEnPixeles` is set to the
 // caption's width at 100 % times the ratio, by which it is aligned.
-QImage TextoEnPixeles(const TrazoDeMapa& t, const QString& texto, int subrayado, const QColor& color,
+QImage TextoEnPixeles(const TrazoElegido& t, const QString& texto, int subrayado, const QColor& color,
                       double& avanceEnPixeles);

@@ -109,7 +109,7 @@ TEST(Trazos, CadaRatioTomaSuTrazo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.ratio) + (c.fuente.bold() ? " bold" : ""));
-        const std::optional<TrazoDeMapa> t = TrazoPara(c.fuente, c.ratio);
+        const std::optional<TrazoElegido> t = TrazoPara(c.fuente, c.ratio);
         ASSERT_EQ(t.has_value(), c.trazo != 0);
         if (!t) continue;
         EXPECT_EQ(qRound(t->Fuente.pixelSize()), c.trazo);

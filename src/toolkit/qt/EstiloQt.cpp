@@ -69,7 +69,7 @@ void EstiloQt::drawItemText(QPainter* painter, const QRect& rect, int flags, con
                             const QString& text, QPalette::ColorRole textRole) const {
     const bool simple = !text.isEmpty() && !text.contains(QLatin1Char('\n')) &&
                         painter->deviceTransform().type() <= QTransform::TxScale;
-    const std::optional<TrazoDeMapa> trazo = simple ? TrazoPara(painter->font(), RatioDe(painter)) : std::nullopt;
+    const std::optional<TrazoElegido> trazo = simple ? TrazoPara(painter->font(), RatioDe(painter)) : std::nullopt;
     if (!trazo) {
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
         return;
