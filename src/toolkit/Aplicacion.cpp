@@ -1,7 +1,6 @@
 #include "Aplicacion.h"
 
 #include "Arranque.h"
-#include "CaraDeMapa.h"
 #include "Fuentes.h"
 #include "Hints.h"
 #include "Texto.h"
@@ -81,11 +80,9 @@ TApplication::TApplication(const char* argv0, const char* idEscritorio) {
 }
 
 TApplication::~TApplication() {
-    // Windows go first, the last created first, while Qt still exists; then
-    // the strikes of the bitmap face, which hold Qt's font engines.
+    // Windows go first, the last created first, while Qt still exists.
     while (!ventanas_.empty()) ventanas_.pop_back();
     FijarAvisoExcepcion(nullptr);
-    LiberarTrazos();
 }
 
 void TApplication::Arrancar(const char* argv0, const char* idEscritorio) {

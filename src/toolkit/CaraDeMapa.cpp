@@ -2,6 +2,7 @@
 
 #include "Colocacion.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -39,6 +40,7 @@ struct CaraDeMapa {
     // the program runs, so they are not tried again, even once the strikes
     // have been let go.
     std::vector<int> fallidos;
+    bool liberacionPedida = false;  // to Qt, since the first strike was kept
 };
 
 // Never destroyed at exit: its raw fonts hold Qt's font engines, which must
@@ -47,6 +49,14 @@ struct CaraDeMapa {
 CaraDeMapa& Cara() {
     static auto* const cara = new CaraDeMapa;
     return *cara;
+}
+
+// Qt runs its post routines first thing as its application object goes,
+// while its font database still stands; a later application object that
+// loads strikes again asks again.
+void LiberarAlAcabarQt() {
+    Cara().liberacionPedida = false;
+    LiberarTrazos();
 }
 
 double AnchoDeMuestra(const QRawFont& f) {
@@ -71,8 +81,12 @@ std::vector<int> TamanosDeTrazos(const QRawFont& f) {
     return tamanos;
 }
 
-// Keeps a strike for every later paint and window.
+// Keeps a strike for every later paint and window, until Qt ends.
 const Trazo* Guardar(CaraDeMapa& cara, int px, const QRawFont& fuente) {
+    if (!cara.liberacionPedida) {
+        qAddPostRoutine(&LiberarAlAcabarQt);
+        cara.liberacionPedida = true;
+    }
     cara.trazos.push_back(std::make_unique<Trazo>(Trazo{px, fuente, AnchoDeMuestra(fuente)}));
     return cara.trazos.back().get();
 }

@@ -42,8 +42,9 @@ inline int InclinacionDeFila(int ascenso, int fila) { return static_cast<int>(st
 std::optional<TrazoElegido> TrazoPara(const QFont& fuente, double ratio);
 // How many strikes have been loaded so far: none while every ratio is 100 %.
 int TrazosCargados();
-// Lets go of the strikes, which hold Qt's font engines: the application
-// calls it before Qt ends. They are loaded again if needed.
+// Lets go of the strikes, which hold Qt's font engines; done by itself as
+// Qt's application object goes (qAddPostRoutine). They are loaded again if
+// needed.
 void LiberarTrazos();
 // The width of a text at 100 %, emboldening included.
 int AnchoTexto(const QFont& fuente, const QString& texto);
