@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in build/ and runs the tests of one tier:
 #
-#   bash scripts/probar.sh --rapido   format check, build, clang-tidy's
-#                                     checks, unit and window tests: after
-#                                     every change
+#   bash scripts/probar.sh --rapido   format and include checks, build,
+#                                     clang-tidy's checks, unit and window
+#                                     tests: after every change
 #   bash scripts/probar.sh --e2e      that, shellcheck, the end-to-end tests
 #                                     and a replay of the committed fuzz
 #                                     corpus: before a commit that touches
@@ -46,6 +46,9 @@ bash scripts/instalar-dependencias.sh
 # The C++ sources keep the layout of .clang-format; a difference fails the run
 # before anything is built.
 bash scripts/comprobar-formato.sh
+
+# The includes of src/ form no circle, and no source there passes 450 lines.
+python3 scripts/comprobar-inclusiones.py src
 
 # The shell scripts pass shellcheck (settings in .shellcheckrc).
 if [[ $nivel != rapido ]]; then

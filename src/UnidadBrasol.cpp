@@ -1,9 +1,9 @@
 #include "UnidadBrasol.h"
 
 #include "Calculo.h"
+#include "Definicion.h"
 #include "Textos.h"
 #include "UnidadAcercaDe.h"
-#include "UnidadBrasolDefinicion.h"
 
 TFormBrasol* FormBrasol = nullptr;
 

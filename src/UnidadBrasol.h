@@ -89,3 +89,10 @@ private:
 };
 
 extern TFormBrasol* FormBrasol;
+
+// The window's definition, in UnidadBrasolDefinicion.cpp: the window loads
+// it, and the window tests read its controls from it. Its type is complete
+// where Definicion.h is included.
+template <class F>
+struct DefForm;
+extern const DefForm<TFormBrasol> kDefinicionFormBrasol;

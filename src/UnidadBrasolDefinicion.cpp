@@ -4,9 +4,9 @@
 // field, the pictures' names, what only decorates.
 // Texts are Windows-1252: "\xED" is i acute, "\xF3" o acute, "\xB7" the
 // middle dot and "\xB2" the superscript two.
-#include "UnidadBrasolDefinicion.h"
-
+#include "Definicion.h"
 #include "Recursos.h"
+#include "UnidadBrasol.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 // behaviour, the about box and the error box.
 #include "Entorno.h"
 
+#include "Definicion.h"
 #include "Texto.h"
-#include "UnidadBrasolDefinicion.h"
+#include "UnidadBrasol.h"
 
 #include <QApplication>
 #include <QCursor>
