@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -363,6 +366,65 @@ TEST_F(VentanaPrincipal, ElTextoDeUnCampoSeLeeEnteroHastaElFinal) {
             EXPECT_EQ(fin, largo);
         }
     }
+}
+
+// ---- Workarounds: the faults of Qt's own interface they avoid ----
+
+// What Qt's own interface for a line edit answers for the piece of `tipo`
+// at the end of "60 seg", asked in a child process that is given two
+// seconds; nothing if it never answers.
+std::optional<std::string> PiezaAlFinalSegunQt(QAccessible::TextBoundaryType tipo) {
+    QLineEdit campo;  // Qt's class, which the layer's factory leaves to Qt
+    campo.setText(QStringLiteral("60 seg"));
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(&campo)->textInterface();
+    int tubo[2];
+    if (pipe(tubo) != 0) return std::string("(no pipe)");
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        close(tubo[0]);
+        alarm(2);
+        int inicio = -1, fin = -1;
+        const QByteArray r = t->textAtOffset(6, tipo, &inicio, &fin).toUtf8() + " [" + QByteArray::number(inicio) +
+                             "," + QByteArray::number(fin) + ")";
+        const ssize_t escrito = write(tubo[1], r.constData(), static_cast<std::size_t>(r.size()));
+        _exit(escrito == r.size() ? 0 : 1);
+    }
+    close(tubo[1]);
+    std::string respuesta;
+    char bloque[256];
+    for (ssize_t n; (n = read(tubo[0], bloque, sizeof bloque)) > 0;)
+        respuesta.append(bloque, static_cast<std::size_t>(n));
+    close(tubo[0]);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    if (WIFSIGNALED(estado)) return std::nullopt;
+    return respuesta;
+}
+
+// The entry fields have the layer's own text interface (InterfazEdicion)
+// for two faults of Qt's, which this test shows on the Qt it runs with.
+// When it fails, Qt no longer has that fault, and the part of
+// InterfazEdicion that avoids it can go (see the workarounds in
+// src/toolkit/README.md).
+TEST(FallosDeQt, ElCampoDeQtNoSeLeeEnteroAlFinal) {
+    // Qt 6.4 never answers for a word or a sentence at the end of the text,
+    // where the caret stands after typing.
+    for (const auto tipo : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        SCOPED_TRACE(tipo);
+        const std::optional<std::string> pieza = PiezaAlFinalSegunQt(tipo);
+        const std::string bien = tipo == QAccessible::WordBoundary ? "seg [3,6)" : "60 seg [0,6)";
+        EXPECT_NE(pieza.value_or("(never answers)"), bien)
+            << "Qt " << qVersion() << " reads the piece at the end itself";
+        RecordProperty("Qt's piece at the end, boundary " + std::to_string(tipo), pieza.value_or("(never answers)"));
+    }
+    // Every Qt gives a run of attributes as empty as the offset it is asked
+    // at; Orca then left the last character out ("60 se" for "60 seg").
+    QLineEdit campo;
+    campo.setText(QStringLiteral("60 seg"));
+    QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(&campo)->textInterface();
+    int inicio = -1, fin = -1;
+    t->attributes(5, &inicio, &fin);
+    EXPECT_EQ(inicio, fin) << "Qt " << qVersion() << " gives runs of attributes that hold the text";
 }
 
 // ---- What a screen reader says ----

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -637,6 +639,35 @@ TEST_F(Foco, ElFocoSeVeEnLasPaletasOscuras) {
             EXPECT_GE(Contraste(l.linea, l.fuera), ContrasteMinimoContorno) << c->Name() << " " << Medida("ring", l);
             RecordProperty(std::string(o.nombre) + " ring " + c->Name(), Medida("ring", l));
         }
+    }
+}
+
+// The colours ResolverContornos gives Fusion follow Fusion's own formulas
+// for its outlines (Colores.cpp), because Fusion's own focus frame is too
+// faint to be seen on a dark palette: drawn by Fusion alone, with no
+// colour of this layer's, it reads below 3:1 on both palettes. When this
+// test fails, Fusion draws a frame that can be seen, and the colours, with
+// the copy of its formulas, can go (see the workarounds in
+// src/toolkit/README.md).
+TEST(FallosDeQt, ElMarcoDeFocoDeFusionNoSeVeEnLasPaletasOscuras) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    for (const Oscura& o : kOscuras) {
+        SCOPED_TRACE(o.nombre);
+        QStyleOptionFrame opcion;
+        opcion.rect = QRect(4, 4, 60, 20);
+        opcion.palette = PaletaDe(o);
+        opcion.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+        opcion.lineWidth = 1;
+        QImage imagen(68, 28, QImage::Format_ARGB32_Premultiplied);
+        imagen.fill(opcion.palette.color(QPalette::Window));
+        {
+            QPainter p(&imagen);
+            fusion->drawPrimitive(QStyle::PE_FrameLineEdit, &opcion, &p);
+        }
+        const Linea l = LineaEn(imagen, 34, 3, 3, 10);
+        EXPECT_LT(Contraste(l.linea, l.fuera), ContrasteMinimoContorno) << Medida("Fusion's own frame", l);
+        RecordProperty(std::string(o.nombre) + " Fusion's own frame", Medida("frame", l));
     }
 }
 
