@@ -407,8 +407,8 @@ std::optional<std::string> PiezaAlFinalSegunQt(QAccessible::TextBoundaryType tip
 // InterfazEdicion that avoids it can go (see the workarounds in
 // src/toolkit/README.md).
 TEST(FallosDeQt, ElCampoDeQtNoSeLeeEnteroAlFinal) {
-    // Qt 6.4 never answers for a word or a sentence at the end of the text,
-    // where the caret stands after typing.
+    // Qt 6.4 and 6.8 never answer for a word or a sentence at the end of the
+    // text, where the caret stands after typing; 6.11 answers with nothing.
     for (const auto tipo : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
         SCOPED_TRACE(tipo);
         const std::optional<std::string> pieza = PiezaAlFinalSegunQt(tipo);
@@ -417,8 +417,9 @@ TEST(FallosDeQt, ElCampoDeQtNoSeLeeEnteroAlFinal) {
             << "Qt " << qVersion() << " reads the piece at the end itself";
         RecordProperty("Qt's piece at the end, boundary " + std::to_string(tipo), pieza.value_or("(never answers)"));
     }
-    // Every Qt gives a run of attributes as empty as the offset it is asked
-    // at; Orca then left the last character out ("60 se" for "60 seg").
+    // Qt 6.4, 6.8 and 6.11 give a run of attributes as empty as the offset
+    // it is asked at; Orca then left the last character out ("60 se" for
+    // "60 seg").
     QLineEdit campo;
     campo.setText(QStringLiteral("60 seg"));
     QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(&campo)->textInterface();
