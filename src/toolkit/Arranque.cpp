@@ -34,9 +34,11 @@ QStringList gRetenidos;
 
 // Why no platform started, in the platforms' own words (no display set, a
 // display that refused the connection, no Wayland server, no plugin of that
-// name), else the first line of Qt's fatal message.
+// name), else the first line of Qt's fatal message. From Qt 6.5 on, a failed
+// xcb plugin also names the cursor library it needs, whatever the reason
+// was: that is the reason only when no other is given.
 QString MotivoDelFallo(const QStringList& retenidos, const QString& fatal) {
-    QStringList motivos;
+    QStringList motivos, pistas;
     for (const QString& m : retenidos) {
         QString motivo = m.trimmed();
         if (motivo.isEmpty() || motivo.contains(QLatin1String("even though it was found"))) continue;
@@ -45,8 +47,11 @@ QString MotivoDelFallo(const QStringList& retenidos, const QString& fatal) {
             motivo = motivo.mid(dos + 2);
         if (motivo == QLatin1String("could not connect to display"))
             motivo = QStringLiteral("no X display is set (DISPLAY is empty)");
-        if (!motivos.contains(motivo)) motivos << motivo;
+        QStringList& lista =
+            motivo.contains(QLatin1String("is needed to load the Qt xcb platform plugin")) ? pistas : motivos;
+        if (!lista.contains(motivo)) lista << motivo;
     }
+    if (motivos.isEmpty()) motivos = pistas;
     if (motivos.isEmpty()) motivos << fatal.section(QLatin1Char('\n'), 0, 0).trimmed();
     return motivos.join(QLatin1String("; "));
 }

@@ -2,12 +2,13 @@
 and one line on standard error that says it needs a graphical display: no
 abort, no core dump, none of Qt's own lines.
 
-The reason in that line is built from Qt's own messages, two of them
+The reason in that line is built from Qt's own messages, three of them
 matched by their words (src/toolkit/Arranque.cpp, MotivoDelFallo): xcb's
-"could not connect to display", said as "no X display is set", and the
-plugin loader's "... even though it was found", left out. The line is
-compared whole, so that this test fails when a Qt release words either
-otherwise. Needs no X session."""
+"could not connect to display", said as "no X display is set"; the plugin
+loader's "... even though it was found", left out; and, from Qt 6.5 on, its
+"... is needed to load the Qt xcb platform plugin", left out when another
+reason is given. The line is compared whole, so that this test fails when
+a Qt release words any of them otherwise. Needs no X session."""
 import os
 import subprocess
 
