@@ -81,9 +81,12 @@ void TControl::SetContexto(const std::string& texto) {
 void TControl::SetFocus() {
     // Qt draws the focus frame only in a window whose focus last moved by
     // the keyboard, which it decides for Tab and the arrows alone; the
-    // program moves the focus for the keyboard user too.
-    widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    // program moves the focus for the keyboard user too. The mark goes on
+    // after the move: Qt 6.11 clears it on every focus change that is not
+    // a Tab or arrow key or a shortcut (Qt 6.4 and 6.8 only ever set it),
+    // so a mark set before the move would be gone when the frame is drawn.
     widget_->setFocus(Qt::TabFocusReason);
+    widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TControl::SetFont(const QFont& fuente, TColor color) {

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,18 +66,40 @@ void ComprobarQueCaben(const TFormBrasol* f) {
     }
 }
 
+// Where the style starts a radio button's caption, in the button's
+// coordinates.
+int InicioDelTexto(const TControl* c) {
+    const auto* r = static_cast<const QRadioButton*>(c->Widget());
+    QStyleOptionButton op;
+    op.initFrom(r);
+    op.text = r->text();
+    return r->style()->subElementRect(QStyle::SE_RadioButtonContents, &op, r).left();
+}
+
 // On a scaled screen every caption is drawn whole: what a label or a radio
 // button draws is its drawing at 100 % enlarged by the ratio, within two
-// pixels, so nothing was cut at the control's edge.
+// pixels, so nothing was cut at the control's edge. A radio button's
+// caption is measured from where the style starts it, which a scaled
+// screen may put between two device pixels: the caption starts on the
+// whole pixel at or before it, as every bitmap caption does.
 void ComprobarTintaEscalada(const TWinControl* contenedor, double ratio) {
     for (const TControl* c : contenedor->Controls()) {
         if (!c->Showing()) continue;
         if (auto* w = dynamic_cast<const TWinControl*>(c)) ComprobarTintaEscalada(w, ratio);
         const auto* l = dynamic_cast<const TLabel*>(c);
-        if (!(l && !l->Caption().empty()) && !dynamic_cast<const TRadioButton*>(c)) continue;
+        const bool radio = dynamic_cast<const TRadioButton*>(c) != nullptr;
+        if (!(l && !l->Caption().empty()) && !radio) continue;
         const QRect base = Tinta(c, 1);
         const QRect escalada = Tinta(c, ratio);
-        EXPECT_NEAR(escalada.width(), base.width() * ratio, 2) << c->Name() << " at " << ratio;
+        if (radio) {
+            const int inicio = InicioDelTexto(c);
+            const double inicioEscalado = std::floor(inicio * ratio);
+            EXPECT_NEAR(escalada.left(), base.left() * ratio, 2) << c->Name() << " at " << ratio;
+            EXPECT_NEAR(escalada.right() + 1 - inicioEscalado, (base.right() + 1 - inicio) * ratio, 2)
+                << c->Name() << " at " << ratio << ", its caption from x = " << inicio;
+        } else {
+            EXPECT_NEAR(escalada.width(), base.width() * ratio, 2) << c->Name() << " at " << ratio;
+        }
         EXPECT_NEAR(escalada.height(), base.height() * ratio, 2) << c->Name() << " at " << ratio;
     }
 }

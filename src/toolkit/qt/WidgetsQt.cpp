@@ -256,6 +256,20 @@ void QtForma::paintEvent(QPaintEvent*) {
 
 // ---- QtImagen ----
 
+// Qt 6.11 tells assistive technology of a widget's parent from QWidget's
+// own constructor (Qt 6.4 and 6.8 do not), and while it listens, Qt makes
+// the widget's accessible interface there, before the object is a picture:
+// a plain widget's. Qt's cache keeps an object's interfaces apart by its
+// class's meta-object, and this class, with no meta-object of its own,
+// shares QWidget's, so that interface would stay the picture's: no image
+// role, no press action. Dropped once the picture is whole, the picture's
+// own is made when next asked for.
+QtImagen::QtImagen(QWidget* padre) : QWidget(padre) {
+    if (!QAccessible::isActive()) return;
+    if (QAccessibleInterface* previa = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(previa));
+}
+
 void QtImagen::FijarImagen(std::function<QImage()> imagen, std::function<QImage()> doble) {
     imagen_ = QImage();
     hacerImagen_ = std::move(imagen);

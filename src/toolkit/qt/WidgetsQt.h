@@ -127,7 +127,7 @@ private:
 // the screen's pixels; at 100 % and below the picture itself is drawn.
 class QtImagen : public QWidget, public EmisorQt {
 public:
-    explicit QtImagen(QWidget* padre) : QWidget(padre) {}
+    explicit QtImagen(QWidget* padre);
     // The picture, and the one for a screen of that ratio: the double above
     // 100 %, unless there is none or it could not be made. Each is made from
     // its function on first use, and what the function throws comes out
