@@ -41,7 +41,7 @@ COMPILAR=(
     clang-format shellcheck dpkg-dev file ccache
 )
 EJECUTAR=(
-    fonts-wine fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n
+    fonts-wine fonts-liberation2 fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n
 )
 PRUEBAS=(
     xvfb xauth xdotool openbox imagemagick x11-utils dbus-x11

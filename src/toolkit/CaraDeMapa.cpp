@@ -9,6 +9,8 @@
 #include <QGlyphRun>
 #include <QPainter>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -201,25 +203,52 @@ int AnchoTexto(const QFont& fuente, const QString& texto) {
     return ancho;
 }
 
+namespace {
+
+bool escondida = false;
+
+// The files of the face: where Debian's fonts-wine puts it, outside
+// fontconfig's folders, then any file that fontconfig knows by the face's
+// family (a face installed by hand, in ~/.local/share/fonts or elsewhere).
+QStringList ArchivosDeLaCara() {
+    QStringList archivos{QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"),
+                         QStringLiteral("/usr/share/fonts/truetype/wine/ms_sans_serif.ttf")};
+    FcPattern* patron = FcPatternCreate();
+    FcPatternAddString(patron, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamiliaDeMapa));
+    FcObjectSet* campos = FcObjectSetBuild(FC_FILE, static_cast<char*>(nullptr));
+    if (FcFontSet* hallados = FcFontList(nullptr, patron, campos)) {
+        for (int i = 0; i < hallados->nfont; ++i) {
+            FcChar8* archivo = nullptr;
+            if (FcPatternGetString(hallados->fonts[i], FC_FILE, 0, &archivo) == FcResultMatch)
+                archivos.append(QFile::decodeName(reinterpret_cast<const char*>(archivo)));
+        }
+        FcFontSetDestroy(hallados);
+    }
+    FcObjectSetDestroy(campos);
+    FcPatternDestroy(patron);
+    return archivos;
+}
+
+}  // namespace
+
+void EsconderCaraDeMapa() { escondida = true; }
+
+bool HayCaraDeMapa() { return !Cara().familia.isEmpty(); }
+
 bool RegistrarCaraDeMapa() {
-    // Debian's fonts-wine keeps its faces outside fontconfig's folders.
-    static const char* const kSansSerif[] = {
-        "/usr/share/wine/fonts/ms_sans_serif.ttf",
-        "/usr/share/fonts/truetype/wine/ms_sans_serif.ttf",
-    };
-    bool cargada = false;
-    for (const char* ruta : kSansSerif) {
-        const QString archivo = QString::fromLatin1(ruta);
+    if (escondida) return false;
+    for (const QString& archivo : ArchivosDeLaCara()) {
         const int id = QFile::exists(archivo) ? QFontDatabase::addApplicationFont(archivo) : -1;
-        if (id >= 0) {
-            const QStringList familias = QFontDatabase::applicationFontFamilies(id);
-            if (!familias.isEmpty() && !QFontDatabase::isSmoothlyScalable(familias.front()))
-                Cara().familia = familias.front();
-            cargada = true;
-            break;
+        if (id < 0) continue;
+        // A face of that name drawn from outlines is no bitmap face: Qt
+        // scales it as any other.
+        const QStringList familias = QFontDatabase::applicationFontFamilies(id);
+        if (!familias.isEmpty() && !QFontDatabase::isSmoothlyScalable(familias.front())) {
+            Cara().familia = familias.front();
+            return true;
         }
     }
-    return cargada;
+    return false;
 }
 
 namespace {

@@ -49,9 +49,18 @@ void LiberarTrazos();
 // The width of a text at 100 %, emboldening included.
 int AnchoTexto(const QFont& fuente, const QString& texto);
 
+// The family the windows name for their captions.
+inline constexpr char kFamiliaDeMapa[] = "MS Sans Serif";
 // Registers the bitmap-metric "MS Sans Serif" shipped for Wine, as the
-// bitmap face; false when it is not installed.
+// bitmap face, from where Debian's fonts-wine puts it or wherever
+// fontconfig finds a face of that family; false when none is installed.
 bool RegistrarCaraDeMapa();
+// Whether the bitmap face was registered.
+bool HayCaraDeMapa();
+// For the tests: RegistrarCaraDeMapa finds no face from then on, as on a
+// system without one, so that the face that stands in can be tested on any
+// machine. Called before the application starts.
+void EsconderCaraDeMapa();
 
 // A one-line caption drawn from the strike in device pixels, in `color`,
 // emboldened, slanted and enlarged as the strike says; the character at

@@ -62,16 +62,18 @@ esac
 # them; Debian 13 names Qt's libraries with the suffix t64); the rest is
 # declared by hand because no tool can see it.
 depende=$(dpkg-deb -f "$paquete" Depends)
-for p in fonts-wine fonts-comic-neue qt6-qpa-plugins 'libqt6widgets6(t64)?' libjpeg62-turbo; do
+for p in fonts-liberation2 fonts-comic-neue qt6-qpa-plugins 'libqt6widgets6(t64)?' libjpeg62-turbo; do
     grep -Eq "(^|, )$p( |,|$)" <<<"$depende" || fallo "Depends does not name $p: $depende"
 done
-# Qt's translations only put Qt's own texts in the user's language: the
-# program runs without them, so they are recommended, not required.
+# Qt's translations only put Qt's own texts in the user's language, and the
+# bitmap face has a face that stands in for it: the program runs without
+# them, so they are recommended, not required (fonts-wine is not in every
+# Debian release).
 recomienda=$(dpkg-deb -f "$paquete" Recommends)
-grep -Eq "(^|, )qt6-translations-l10n( |,|$)" <<<"$recomienda" ||
-    fallo "Recommends does not name qt6-translations-l10n: $recomienda"
-! grep -Eq "(^|, )qt6-translations-l10n( |,|$)" <<<"$depende" ||
-    fallo "Depends still names qt6-translations-l10n: $depende"
+for p in fonts-wine qt6-translations-l10n; do
+    grep -Eq "(^|, )$p( |,|$)" <<<"$recomienda" || fallo "Recommends does not name $p: $recomienda"
+    ! grep -Eq "(^|, )$p( |,|$)" <<<"$depende" || fallo "Depends still names $p: $depende"
+done
 ! grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$depende, $recomienda" ||
     fallo "the package asks for qt6-wayland: $depende; $recomienda"
 

@@ -31,6 +31,12 @@
 
 namespace {
 
+// Why the tests of the bitmap face's strikes skip where the face is not
+// installed.
+constexpr char kSinCaraDeMapa[] =
+    "the bitmap face \"MS Sans Serif\" (Debian's fonts-wine) is not installed: no strike to test, the captions "
+    "are drawn in the face that stands in for it";
+
 const std::vector<double> kRatios = {1.0, 1.25, 1.5, 1.75, 2.0};
 
 class Escala : public VentanaPrincipal, public ::testing::WithParamInterface<double> {
@@ -52,9 +58,11 @@ TEST_P(Escala, LaTintaCreceConElRatioEnLaCaraPedida) {
         const char* cara;
         bool negrita;
     };
+    // The bitmap face, or the face that stands in for it where it is missing.
+    const char* const cara = HayCaraDeMapa() ? kFamiliaDeMapa : kCaraSustituta;
     const Caso casos[] = {
-        {Estado(), "MS Sans Serif", false},
-        {FormAcercaDe->Label3, "MS Sans Serif", true},
+        {Estado(), cara, false},
+        {FormAcercaDe->Label3, cara, true},
         {F()->Label4, "Comic Neue", true},
     };
     for (const Caso& c : casos) {
@@ -95,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, Escala, ::testing::ValuesIn(kRatios));
 // strikes drawn for 125 % and 150 %, the 100 % strike doubled at 200 % and
 // brought to 175 % from its double.
 TEST(Trazos, CadaRatioTomaSuTrazo) {
+    if (!HayCaraDeMapa()) GTEST_SKIP() << kSinCaraDeMapa;
     const QFont regular = FuenteQt({"MS Sans Serif", -11, 0, clWindowText});
     const QFont negrita = FuenteQt({"MS Sans Serif", -11, fsBold, clWindowText});
     struct Caso {
@@ -157,6 +166,7 @@ std::vector<std::pair<int, int>> ColumnasDeTinta(const TControl* c, const QStrin
 // that do not touch at 100 %, and the caption within its 100 % width times
 // the ratio.
 TEST_F(VentanaPrincipal, LasLetrasQuedanParejasA125Y150) {
+    if (!HayCaraDeMapa()) GTEST_SKIP() << kSinCaraDeMapa;
     struct Caso {
         const TControl* control;
         const char* texto;
@@ -229,6 +239,7 @@ int PiezasDeTinta(const QImage& imagen) {
 // regular face, drawn from the same strike; and the "[i]" marker keeps its
 // four pieces, the dot of the i apart.
 TEST_F(VentanaPrincipal, LaNegritaYElPuntoDelMarcadorSeConservan) {
+    if (!HayCaraDeMapa()) GTEST_SKIP() << kSinCaraDeMapa;
     const QString texto = DesdeAnsi(FormAcercaDe->Label3->Caption());
     ASSERT_EQ(texto.front(), QLatin1Char('I'));
     QFont regular = FormAcercaDe->Label3->Widget()->font();
@@ -278,9 +289,14 @@ int PixelesGrises(const QImage& imagen) {
 // At 150 % a large caption, in a face drawn from outlines, is smoothed along
 // its edges when the desktop's font settings ask for it (a control's face
 // does not take the bitmap face's plain drawing from its window), while a
-// caption in the bitmap face stays crisp.
+// caption in the bitmap face stays crisp; where that face is missing, the
+// face that stands in for it is smoothed as any outline face.
 TEST_F(VentanaPrincipal, SoloLaCaraDeMapaSeDibujaSinSuavizar) {
-    EXPECT_EQ(PixelesGrises(Pintar(F()->Label5, 1.5)), 0);
+    const int pequena = PixelesGrises(Pintar(F()->Label5, 1.5));
+    if (HayCaraDeMapa()) EXPECT_EQ(pequena, 0);
+    // The face that stands in for it is drawn from outlines as any other.
+    else if (SuavizadoPedido(kCaraSustituta)) EXPECT_GT(pequena, 50);
+    else EXPECT_EQ(pequena, 0);
     const int bordes = PixelesGrises(Pintar(F()->Label1, 1.5));
     if (SuavizadoPedido("Comic Sans MS")) {
         EXPECT_GT(bordes, 50);
@@ -293,6 +309,7 @@ TEST_F(VentanaPrincipal, SoloLaCaraDeMapaSeDibujaSinSuavizar) {
 // Nothing of the bitmap face beyond what Qt has is loaded while the ratio
 // is 100 %: both windows drawn, bold and italic captions included.
 TEST_F(VentanaPrincipal, A100NoSeCargaNingunTrazo) {
+    if (!HayCaraDeMapa()) GTEST_SKIP() << kSinCaraDeMapa;
     LiberarTrazos();
     const int antes = TrazosCargados();
     ASSERT_FALSE(Tinta(F(), 1).isEmpty());

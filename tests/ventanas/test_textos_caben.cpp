@@ -1,15 +1,20 @@
 // No caption is clipped or runs into its neighbour, in any of the six
 // layouts, with the fonts the window asks for, on screens from 100 % to
-// 200 %.
+// 200 %: in the bitmap face, and, with --sin-cara-de-mapa (the test
+// ventanas.sin_cara_de_mapa), in the face that stands in for it.
 #include "Entorno.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -104,6 +109,79 @@ void ComprobarTintaEscalada(const TWinControl* contenedor, double ratio) {
     }
 }
 
+// The columns that a control's caption inks when the style draws it alone
+// from the left of a box wide enough for it, on a screen of that ratio, in
+// device pixels: the first and the one past the last.
+std::pair<int, int> ColumnasDelTexto(const QWidget* w, const QString& texto, double ratio) {
+    const QRect caja(0, 0, w->width() + 400, w->height());
+    QImage imagen(QSize(qCeil(caja.width() * ratio), qCeil(caja.height() * ratio)),
+                  QImage::Format_ARGB32_Premultiplied);
+    imagen.setDevicePixelRatio(ratio);
+    imagen.fill(Qt::transparent);
+    {
+        QPainter p(&imagen);
+        p.setFont(w->font());
+        w->style()->drawItemText(&p, caja, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, w->palette(), true,
+                                 texto, QPalette::WindowText);
+    }
+    int primera = imagen.width(), ultima = -1;
+    for (int x = 0; x < imagen.width(); ++x)
+        for (int y = 0; y < imagen.height(); ++y)
+            if (qAlpha(imagen.pixel(x, y)) >= 128) {
+                primera = std::min(primera, x);
+                ultima = x;
+                break;
+            }
+    return {primera, ultima + 1};
+}
+
+// Every caption of a window, at that ratio, drawn whole within the part of
+// its control that the caption has: a label's own width, the room right of
+// a radio button's circle, a button's face within its frame, a group box's
+// top edge within its corners. Its ink is measured as the style draws it,
+// in the face the control has (the bitmap face's strikes, or the face that
+// stands in for it).
+void ComprobarQueCabenA(const TWinControl* contenedor, double ratio) {
+    for (const TControl* c : contenedor->Controls()) {
+        const QWidget* w = c->Widget();
+        if (!w->isVisibleTo(w->window())) continue;
+        if (auto* hijo = dynamic_cast<const TWinControl*>(c)) ComprobarQueCabenA(hijo, ratio);
+        QString texto;
+        double desde = 0, hasta = w->width();  // the caption's room, in the control's pixels
+        bool centrado = false;
+        if (auto* l = qobject_cast<const QLabel*>(w); l && l->pixmap().isNull()) {
+            texto = l->text();
+        } else if (auto* r = qobject_cast<const QRadioButton*>(w)) {
+            texto = r->text();
+            QStyleOptionButton op;
+            op.initFrom(r);
+            desde = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &op, r).left();
+        } else if (auto* b = qobject_cast<const QPushButton*>(w)) {
+            texto = b->text();
+            desde = 4;
+            hasta = w->width() - 4;
+            centrado = true;
+        } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+            texto = g->title();
+            desde = 8;
+            hasta = w->width() - 8;
+        }
+        if (texto.isEmpty()) continue;
+        const auto [primera, pasada] = ColumnasDelTexto(w, texto, ratio);
+        const std::string que = c->Name() + " \"" + texto.toStdString() + "\" at " + std::to_string(ratio);
+        ASSERT_LT(primera, pasada) << que << ": no ink";
+        // Within a pixel at 100 %, enlarged by the ratio: the bitmap face's
+        // italic leans a column past the caption's width.
+        const double sitio = std::ceil((hasta - desde + 1) * ratio);
+        if (centrado) {
+            EXPECT_LE(pasada - primera, sitio) << que;
+        } else {
+            EXPECT_GE(primera, 0) << que;
+            EXPECT_LE(pasada, sitio) << que << ": " << pasada << " device pixels in " << sitio;
+        }
+    }
+}
+
 // Mode button, then unit button, for each layout.
 const std::vector<std::pair<const char*, const char*>> kDisposiciones = {
     {"RadioButton1", "RadioButtoncal"}, {"RadioButton1", "RadioButtonKcal"},   {"RadioButton2", "RadioButtonW"},
@@ -114,12 +192,15 @@ TEST_P(TextosCabenEscalados, EnLasSeisDisposiciones) {
     const double ratio = GetParam();
     Activar();
     ComprobarQueCaben(F());
+    ComprobarQueCabenA(F(), ratio);
+    ComprobarQueCabenA(FormAcercaDe, ratio);
     if (ratio != 1) ComprobarTintaEscalada(F(), ratio);
     for (const auto& [modo, unidad] : kDisposiciones) {
         SCOPED_TRACE(std::string(modo) + " " + unidad);
         Clic(modo);
         Clic(unidad);
         ComprobarQueCaben(F());
+        ComprobarQueCabenA(F(), ratio);
         if (ratio != 1) ComprobarTintaEscalada(F(), ratio);
     }
 }
