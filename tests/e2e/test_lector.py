@@ -161,21 +161,21 @@ class Lector:
             if not proceso.vive():
                 raise OrcaCallado(f"{nombre} ended (exit code {proceso.codigo()})")
 
-    def _fallo(self, desde, que, error):
+    def _fallo(self, desde, que):
         """The failure of a wait on Orca: OrcaCallado if it ended or said
         nothing at all after line `desde`, OrcaErroneo otherwise."""
         self.comprobar()
         nuevas = self.lineas()[desde:]
         if not nuevas:
             return OrcaCallado(f"nothing heard within {ESPERA:g}s, waiting for {que}")
-        return OrcaErroneo(f"{que}: heard {nuevas!r}; {error}")
+        return OrcaErroneo(f"{que}: not heard within {ESPERA:g}s; heard instead {nuevas!r}")
 
     def oir(self, desde, que):
         """Waits for anything heard after line `desde`; returns those lines."""
         try:
             return esperar(lambda: self.lineas()[desde:], que, programa=self.orca)
-        except Fallo as e:
-            raise self._fallo(desde, que, e) from None
+        except Fallo:
+            raise self._fallo(desde, que) from None
 
     def terminar(self, procesos):
         for proceso in (self.orca, self.speechd):
@@ -206,8 +206,8 @@ class Lector:
         que = que or f"Orca saying {textos!r}"
         try:
             return esperar(oido, que, cumple=lambda n: n is not None, programa=self.orca)
-        except Fallo as e:
-            raise self._fallo(desde, que, e) from None
+        except Fallo:
+            raise self._fallo(desde, que) from None
 
     def afirmar(self, cierto, oido, que):
         """An expectation on what was heard: OrcaErroneo if it does not hold."""
@@ -249,8 +249,7 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
             print(f"Orca did not answer (walk {intento} of {INTENTOS}): {e}")
             continue
         except OrcaErroneo as e:
-            pytest.fail(f"Orca said something wrong (walk {intento}, after {len(callado)} where Orca did not "
-                        f"answer): {e}", pytrace=False)
+            pytest.fail(f"Orca said something wrong (walk {intento} of at most {INTENTOS}): {e}", pytrace=False)
         except AssertionError as e:
             raise AssertionError(f"The program failed (walk {intento}; Orca answered): {e}") from e
         return
