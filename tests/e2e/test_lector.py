@@ -251,7 +251,7 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         except OrcaErroneo as e:
             pytest.fail(f"Orca said something wrong (walk {intento} of at most {INTENTOS}): {e}", pytrace=False)
         except AssertionError as e:
-            raise AssertionError(f"The program failed (walk {intento}; Orca answered): {e}") from e
+            raise AssertionError(f"The program failed (walk {intento}): {e}") from e
         return
     pytest.fail(f"Orca did not answer in any of {INTENTOS} walks: " + "; ".join(callado), pytrace=False)
 
