@@ -10,7 +10,7 @@ calculation in R·I·t, whose result is heard with "Nuevos Datos"; Shift+Tab
 back to the last field, whose echo "60 seg" is heard whole; Shift+Tab to the
 time units, whose group is named once, and an arrow key, whose new unit is
 heard with the first field; the mode group and an arrow key to "Potencia y
-Tiempo", heard the same way; a calculation there; a value too large to read,
+Tiempo", heard the same way, without the group named again; a calculation there; a value too large to read,
 "2e4932", whose error box is heard, and then the field, with the value
 whole; F1, which opens the about box, heard with its title and its three
 lines, and Alt+F4, which closes it; Orca's flat review to the information
@@ -320,7 +320,9 @@ def recorrer(sesion, procesos, abrir, salida, idioma, locales):
             desde = pulsar(v, "shift+Tab")
             lector.esperar(desde, grupo)
         desde = pulsar(v, "Down")
-        lector.esperar(desde, "Potencia P, KW", "Potencia y Tiempo, KW, Kcal, horas")
+        oido = lector.esperar(desde, "Potencia P, KW", "Potencia y Tiempo, KW, Kcal, horas")
+        veces = sum(linea.count("Datos de partida") for linea in oido)
+        lector.afirmar(veces == 0, oido, f"the mode group named {veces} times again after the arrow")
         pulsar(v, escribir="2")
         desde = pulsar(v, "Return")
         lector.esperar(desde, "Tiempo t, h")
