@@ -150,8 +150,15 @@ void TRadioButton::UsuarioFlecha(bool siguiente) {
     std::ptrdiff_t i = it - grupo.begin();
     i = (i + (siguiente ? 1 : n - 1)) % n;
     TRadioButton* destino = grupo[static_cast<std::size_t>(i)];
-    destino->SetFocus();
+    // The new button is checked first and takes the focus only if its
+    // handler left the focus where it was: a handler that sends the focus
+    // on (to the first field, here) sends it there straight away. A screen
+    // reader told of the new button taking the focus on the way names the
+    // button's group a second time (Orca 51 does, since the buttons carry
+    // no member-of relation, which Qt cannot give), then where the focus
+    // went.
     destino->UsuarioMarca();
+    if (Focused()) destino->SetFocus();
 }
 
 // ---- TGroupBox ----

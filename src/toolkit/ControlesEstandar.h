@@ -81,7 +81,8 @@ public:
 
     // A click by the user: checks an unchecked button, guarded.
     void UsuarioMarca() override;
-    // Arrow keys move to the next button of the group and check it.
+    // Arrow keys check the next button of the group, which takes the focus
+    // unless its handler moved the focus elsewhere.
     void UsuarioFlecha(bool siguiente) override;
 
 private:

@@ -10,11 +10,18 @@ calculation in R·I·t, whose result is heard with "Nuevos Datos"; Shift+Tab
 back to the last field, whose echo "60 seg" is heard whole; Shift+Tab to the
 time units, whose group is named once, and an arrow key, whose new unit is
 heard with the first field; the mode group and an arrow key to "Potencia y
-Tiempo", heard the same way; a calculation there; a value too large to read,
+Tiempo", heard the same way, without the group named again; a calculation there; a value too large to read,
 "2e4932", whose error box is heard, and then the field, with the value
 whole; F1, which opens the about box, heard with its title and its three
 lines, and Alt+F4, which closes it; Orca's flat review to the information
 icon and its click, which opens the about box with the keyboard focus in it.
+
+A walk fails for one of three reasons, and says which: Orca did not answer
+(it ended, its speech server ended, or nothing at all was heard within the
+wait after a key: Orca is stuck or far too slow, which says nothing of the
+program), Orca said something wrong (it spoke after the key, but not what
+the walk expects), or the program did not do what the walk expects. Only
+the first is retried, with a fresh Orca and program, a few times.
 """
 import os
 import re
@@ -25,7 +32,7 @@ import time
 import pytest
 
 from atspi import Rol, nombre_de
-from procesos import Fallo, esperar
+from procesos import ESPERA, Fallo, esperar
 from sesion import falta
 
 SPEECHD = "/usr/bin/speech-dispatcher"
@@ -56,8 +63,20 @@ AddVoice "en" "MALE1" "en"
 AddVoice "es" "MALE1" "es"
 """
 
+# Walks with a fresh Orca and program when Orca does not answer.
+INTENTOS = int(os.environ.get("BRASOL_E2E_INTENTOS_LECTOR", "3"))
+
 # What a field's name must never be heard with, in either language.
 DELETREO = re.compile(r"paren|bracket|colon|paréntesis|corchete|dos puntos", re.I)
+
+
+class OrcaCallado(Fallo):
+    """Orca did not answer: it ended, speech-dispatcher ended, or nothing
+    was heard within the wait."""
+
+
+class OrcaErroneo(Fallo):
+    """Orca answered, but not with what the walk expects."""
 
 
 def orden_orca():
@@ -111,7 +130,11 @@ class Lector:
                 env=dict(entorno, LANG=idioma, LANGUAGE=idioma.split(".")[0], LC_ALL=idioma, LOCPATH=locales),
                 stdout=log, stderr=subprocess.STDOUT)
         # Orca says it has started ("Screen reader on.").
-        esperar(self.lineas, "Orca speaking at start")
+        try:
+            self.oir(0, "Orca speaking at start")
+        except Fallo:
+            self.terminar(procesos)
+            raise
 
     def lineas(self):
         with open(self.hablado, encoding="utf-8", errors="replace") as f:
@@ -131,6 +154,32 @@ class Lector:
                 antes, desde = ahora, time.monotonic()
             elif time.monotonic() - desde >= quieto:
                 return
+
+    def comprobar(self):
+        """Raises OrcaCallado if Orca or its speech server has ended."""
+        for nombre, proceso in (("Orca", self.orca), ("speech-dispatcher", self.speechd)):
+            if not proceso.vive():
+                raise OrcaCallado(f"{nombre} ended (exit code {proceso.codigo()})")
+
+    def _fallo(self, desde, que):
+        """The failure of a wait on Orca: OrcaCallado if it ended or said
+        nothing at all after line `desde`, OrcaErroneo otherwise."""
+        self.comprobar()
+        nuevas = self.lineas()[desde:]
+        if not nuevas:
+            return OrcaCallado(f"nothing heard within {ESPERA:g}s, waiting for {que}")
+        return OrcaErroneo(f"{que}: not heard within {ESPERA:g}s; heard instead {nuevas!r}")
+
+    def oir(self, desde, que):
+        """Waits for anything heard after line `desde`; returns those lines."""
+        try:
+            return esperar(lambda: self.lineas()[desde:], que, programa=self.orca)
+        except Fallo:
+            raise self._fallo(desde, que) from None
+
+    def terminar(self, procesos):
+        for proceso in (self.orca, self.speechd):
+            procesos.terminar(proceso)
 
     def esperar(self, desde, *textos, que=None):
         """Waits until the lines heard after line `desde` contain every text,
@@ -153,9 +202,17 @@ class Lector:
                 posicion += len(a)
             return nuevas
 
-        if not self.orca.vive():
-            raise Fallo("Orca has ended")
-        return esperar(oido, que or f"Orca saying {textos!r}", cumple=lambda n: n is not None)
+        self.comprobar()
+        que = que or f"Orca saying {textos!r}"
+        try:
+            return esperar(oido, que, cumple=lambda n: n is not None, programa=self.orca)
+        except Fallo:
+            raise self._fallo(desde, que) from None
+
+    def afirmar(self, cierto, oido, que):
+        """An expectation on what was heard: OrcaErroneo if it does not hold."""
+        if not cierto:
+            raise OrcaErroneo(f"{que}: heard {oido!r}")
 
 
 @pytest.fixture(params=["en_US.UTF-8", "es_ES.UTF-8"], ids=["ingles", "espanol"])
@@ -181,7 +238,28 @@ def locales(salida_base, idioma):
 def test_lector(sesion, procesos, abrir, salida, idioma, locales):
     if falta("orca", SPEECHD, "xset"):
         pytest.skip(f"'{falta('orca', SPEECHD, 'xset')}' is not installed")
+    callado = []
+    for intento in range(1, INTENTOS + 1):
+        dir = salida if intento == 1 else os.path.join(salida, f"intento-{intento}")
+        os.makedirs(dir, exist_ok=True)
+        try:
+            recorrer(sesion, procesos, abrir, dir, idioma, locales)
+        except OrcaCallado as e:
+            callado.append(f"walk {intento}: {e}")
+            print(f"Orca did not answer (walk {intento} of {INTENTOS}): {e}")
+            continue
+        except OrcaErroneo as e:
+            pytest.fail(f"Orca said something wrong (walk {intento} of at most {INTENTOS}): {e}", pytrace=False)
+        except AssertionError as e:
+            raise AssertionError(f"The program failed (walk {intento}): {e}") from e
+        return
+    pytest.fail(f"Orca did not answer in any of {INTENTOS} walks: " + "; ".join(callado), pytrace=False)
+
+
+def recorrer(sesion, procesos, abrir, salida, idioma, locales):
+    """One walk with a fresh Orca and program, both ended when it ends."""
     lector = Lector(sesion, procesos, salida, idioma, locales)
+    programa = None
     marcas = [("start", 0)]  # (key, first line heard after it) for the transcript
 
     def pulsar(ventana, *teclas, escribir=None, activar=True):
@@ -199,7 +277,8 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         return lector.lineas()[marcas[i][1]:fin]
 
     try:
-        v = abrir(locale=idioma, entorno={"LOCPATH": locales}).ventana("Brasol")
+        programa = abrir(locale=idioma, entorno={"LOCPATH": locales})
+        v = programa.ventana("Brasol")
         lector.esperar(0, "Resistencia R, Ohms", "Resistencia Intensidad y Tiempo, calorías, seg")
 
         # R·I·t: the result is heard with "Nuevos Datos".
@@ -220,7 +299,7 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         desde = pulsar(v, "shift+Tab")
         oido = lector.esperar(desde, "Tiempo t, seg", "60 seg")
         recortado = [linea for linea in oido if re.search(r"60 se(?!g)", linea)]
-        assert not recortado, oido
+        lector.afirmar(not recortado, oido, "the echo of the field cut short")
         desde = pulsar(v, "Tab")
         lector.esperar(desde, "Nuevos Datos")
 
@@ -233,14 +312,17 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         pulsar(v, "Right")
         oido = lector.esperar(grupo, "Unidad Tiempo", "seg", "Resistencia R, Ohms",
                               "Resistencia Intensidad y Tiempo, Kcal, horas")
-        assert sum(linea.count("Unidad Tiempo") for linea in oido) == 1, oido
+        veces = sum(linea.count("Unidad Tiempo") for linea in oido)
+        lector.afirmar(veces == 1, oido, f"the group named {veces} times, not once")
 
         # The mode group, three stops back, and an arrow to "Potencia y Tiempo".
         for grupo in ("Unidad Tiempo", "Unidad Calor", "Datos de partida"):
             desde = pulsar(v, "shift+Tab")
             lector.esperar(desde, grupo)
         desde = pulsar(v, "Down")
-        lector.esperar(desde, "Potencia P, KW", "Potencia y Tiempo, KW, Kcal, horas")
+        oido = lector.esperar(desde, "Potencia P, KW", "Potencia y Tiempo, KW, Kcal, horas")
+        veces = sum(linea.count("Datos de partida") for linea in oido)
+        lector.afirmar(veces == 0, oido, f"the mode group named {veces} times again after the arrow")
         pulsar(v, escribir="2")
         desde = pulsar(v, "Return")
         lector.esperar(desde, "Tiempo t, h")
@@ -262,7 +344,7 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         desde = pulsar(v, "Return", activar=False)
         oido = lector.esperar(desde, "Tiempo t, h", "2e4932")
         recortado = [linea for linea in oido if re.search(r"2e493(?!2)", linea)]
-        assert not recortado, oido
+        lector.afirmar(not recortado, oido, "the field's value cut short")
 
         # F1: the about box, its title and its three lines; Alt+F4 closes it.
         desde = pulsar(v, "F1")
@@ -285,7 +367,7 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         # may take a minute to come, and Orca may say nothing of it.
         for _ in range(20):
             desde = pulsar(v, "KP_Home")
-            linea = esperar(lambda: lector.lineas()[desde:], "Orca reading the line above")
+            linea = lector.oir(desde, "Orca reading the line above")
             if re.search(r"Brasol", " ".join(linea)):
                 break
         desde = pulsar(v, "KP_Page_Up")
@@ -295,14 +377,22 @@ def test_lector(sesion, procesos, abrir, salida, idioma, locales):
         esperar(acerca.activa, "the about box opened by Orca's click taking the keyboard focus", programa=v.programa)
         pulsar(acerca, "alt+F4", activar=False)
         v.programa.esperar_cierre("información")
+
+        # No field was heard with its brackets and colons spelled out.
+        for linea in lector.lineas():
+            if re.search(r"Resistencia|Intensidad|Tiempo t|Potencia P|Calor Q", linea):
+                lector.afirmar(not DELETREO.search(linea), linea, "a field's punctuation spelled out")
+    except (Fallo, AssertionError) as e:
+        # A step of the program that failed because Orca had ended meanwhile.
+        if not isinstance(e, (OrcaCallado, OrcaErroneo)):
+            lector.comprobar()
+        raise
     finally:
         with open(os.path.join(salida, "transcripcion.txt"), "w") as f:
             for i, (tecla, _) in enumerate(marcas):
                 f.write(f"[{tecla}]\n")
                 for linea in tramo(i):
                     f.write(f"    {linea}\n")
-
-    # No field was heard with its brackets and colons spelled out.
-    for linea in lector.lineas():
-        if re.search(r"Resistencia|Intensidad|Tiempo t|Potencia P|Calor Q", linea):
-            assert not DELETREO.search(linea), linea
+        if programa is not None:
+            programa.terminar()
+        lector.terminar(procesos)

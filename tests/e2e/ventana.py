@@ -127,6 +127,40 @@ def ventanas_de_tipo(entorno, tipo, pid=None):
         d.close()
 
 
+# xdotool's names of the modifiers in a key sequence ("alt+F4"), which it
+# presses itself.
+MODIFICADORES = {"alt", "ctrl", "control", "shift", "super", "meta"}
+
+
+def codigos_de_teclas(display, teclas):
+    """The key sequences with each key that its keycode reaches without a
+    modifier written as that keycode ("alt+F4" -> "alt+70").
+
+    xdotool 3.20160805 reaches a key through the modifiers of the first
+    entry of the key type that gives its level; from xkeyboard-config 2.48
+    on, the function keys' type starts with an explicit "Alt" (or
+    "Control") entry for the first level, so "xdotool key F1" sends Alt+F1
+    or Ctrl+F1 and the program never sees a plain F1. A keycode is sent as
+    it is, with only the modifiers written before it. The keycodes come
+    from the server's keymap; keycodes below 10 keep the name (xdotool
+    would read "9" as the digit), as do keys that are not on a key's first
+    level (xdotool then finds them as before)."""
+    from Xlib import XK
+
+    d = _xlib(display)
+    try:
+        def codigo(nombre):
+            if nombre.lower() in MODIFICADORES:
+                return nombre
+            simbolo = XK.string_to_keysym(nombre)
+            primero = [c for c, nivel in d.keysym_to_keycodes(simbolo) if nivel == 0] if simbolo else []
+            return str(min(primero)) if primero and min(primero) >= 10 else nombre
+
+        return ["+".join(codigo(n) for n in t.split("+")) for t in teclas]
+    finally:
+        d.close()
+
+
 class Ventana:
     """One top-level window of a Programa: keys, clicks, geometry, AT-SPI."""
 
@@ -174,7 +208,7 @@ class Ventana:
         keyboard focus is."""
         if activar:
             self.activar()
-        self._xdotool("key", "--delay", "80", *teclas)
+        self._xdotool("key", "--delay", "80", *codigos_de_teclas(self.entorno["DISPLAY"], teclas))
 
     def escribir(self, texto, activar=True):
         """Types the text into the focused control, as teclas() presses keys."""
