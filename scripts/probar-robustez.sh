@@ -22,9 +22,10 @@
 # Prints the time of each stage and the executions of each fuzz target.
 # Ends with a non-zero code if any stage fails; the later stages still run.
 
-# The stages are functions called through `etapa`, which shellcheck takes
-# for unreachable code.
-# shellcheck disable=SC2317
+# The stages are functions called through `etapa NAME FUNCTION`, a call
+# that is hidden from shellcheck: a directive at each function names its
+# callers (SC2317, "unreachable command", of shellcheck 0.9; SC2329,
+# "function never invoked", of shellcheck 0.11).
 set -euo pipefail
 
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -60,6 +61,7 @@ etapa() {
 
 # Configures a build tree of its own once, then builds it:
 # construir FOLDER CMAKE_OPTIONS... [--target TARGETS...]
+# shellcheck disable=SC2317,SC2329 # called by sanitizadores_compilar and fuzz_compilar, through etapa
 construir() {
     local carpeta=$1 opciones=() objetivos=()
     shift
@@ -76,6 +78,7 @@ construir() {
 
 # --- valgrind ---------------------------------------------------------------------
 
+# shellcheck disable=SC2317,SC2329 # called through etapa
 valgrind_calculo() {
     ctest --test-dir "$compilacion" --output-on-failure --no-tests=error -L valgrind </dev/null
 }
@@ -88,11 +91,13 @@ export LSAN_OPTIONS=suppressions=$RAIZ/tests/calculo/lsan.supp
 
 # Only the test programs: the sanitizers have nothing to say about the
 # package, the manual page or the desktop files.
+# shellcheck disable=SC2317,SC2329 # called through etapa
 sanitizadores_compilar() {
     construir "$compilacion/sanitizadores" -DBRASOL_SANITIZADORES=ON -DBRASOL_BENCH=OFF \
         --target test_calculo test_imagenes test_ventanas
 }
 
+# shellcheck disable=SC2317,SC2329 # called through etapa
 sanitizadores_probar() {
     ctest --test-dir "$compilacion/sanitizadores" --output-on-failure --no-tests=error -L 'unidad|ventanas' \
         -E '^(paquete\.|escritorio_valido$|metainfo_valida$)' -j "$nucleos" </dev/null
@@ -103,6 +108,7 @@ sanitizadores_probar() {
 fuzz=$compilacion/fuzz
 objetivos=(leer_numero escribir jpeg icono)
 
+# shellcheck disable=SC2317,SC2329 # called through etapa
 fuzz_compilar() {
     construir "$fuzz" -DCMAKE_CXX_COMPILER=clang++ -DBRASOL_FUZZ=ON \
         -DBRASOL_GUI=OFF -DBRASOL_TESTS=OFF -DBRASOL_BENCH=OFF
@@ -110,6 +116,7 @@ fuzz_compilar() {
 
 # One target for the set time, from the seeds, the committed corpus and its
 # own growing corpus (the first folder, where new inputs go).
+# shellcheck disable=SC2317,SC2329 # called by fuzz_ejecutar, through etapa
 fuzz_uno() {
     local objetivo=$1 opciones=()
     [[ -f fuzz/$objetivo.dict ]] && opciones+=("-dict=fuzz/$objetivo.dict")
@@ -123,6 +130,7 @@ fuzz_uno() {
 
 # Every target once over each file of its committed corpus: the inputs that
 # once reached new code still pass every check.
+# shellcheck disable=SC2317,SC2329 # called through etapa
 fuzz_repetir() {
     local objetivo ficheros hubo=0
     mkdir -p "$fuzz/registros"
@@ -144,6 +152,7 @@ fuzz_repetir() {
 pids=()
 nombres=()
 hallazgo=0
+# shellcheck disable=SC2317,SC2329 # called by fuzz_ejecutar, through etapa
 esperar_objetivos() {
     local i
     for i in "${!pids[@]}"; do
@@ -157,6 +166,7 @@ esperar_objetivos() {
 }
 
 # The targets, as many at once as there are cores.
+# shellcheck disable=SC2317,SC2329 # called through etapa
 fuzz_ejecutar() {
     local objetivo ejecuciones
     rm -rf "$fuzz/semillas"

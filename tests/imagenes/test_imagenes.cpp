@@ -291,10 +291,12 @@ TEST(DatosDanados, BasuraLanzaException) {
     }
     // Well-formed beginnings followed by nonsense.
     Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
-    jpeg.resize(200, 0x5A);
+    // insert, not resize(200, 0x5A): GCC 16 warns wrongly (array-bounds) on
+    // the fill that resize inlines.
+    jpeg.insert(jpeg.end(), 200 - jpeg.size(), 0x5A);
     EXPECT_THROW(DecodificarJpeg(jpeg), Exception);
     Bytes ico = {0, 0, 1, 0, 1, 0};
-    ico.resize(200, 0x5A);
+    ico.insert(ico.end(), 200 - ico.size(), 0x5A);
     EXPECT_THROW(DecodificarIcono(ico), Exception);
 }
 

@@ -46,15 +46,19 @@ echo "---- all ${#esperados[@]} expected files are in the package"
 
 # ---- Its version ----
 # The release package is built on Debian 12; one built on another release
-# names that release in its version (1.0.0-1~deb13u1).
+# names that release in its version: 1.0.0-1~deb13u1, and on testing, which
+# has no number, its code name (1.0.0-1~forky1).
 version=$(dpkg-deb -f "$paquete" Version)
 sistema=$(
     # shellcheck disable=SC1091
-    . /etc/os-release && echo "$ID:${VERSION_ID:-}"
+    . /etc/os-release && echo "$ID:${VERSION_ID:-}:${VERSION_CODENAME:-}"
 )
 case $sistema in
-debian:12) [[ $version != *~* ]] || fallo "a package built on Debian 12 has the version $version" ;;
-debian:[0-9]*) [[ $version == *"~deb${sistema#debian:}u1" ]] || fallo "a package built on $sistema has the version $version" ;;
+debian:12:*) [[ $version != *~* ]] || fallo "a package built on Debian 12 has the version $version" ;;
+debian:[0-9]*) [[ $version == *"~deb$(cut -d: -f2 <<<"$sistema")u1" ]] ||
+    fallo "a package built on $sistema has the version $version" ;;
+debian::?*) [[ $version == *"~${sistema##*:}1" ]] || fallo "a package built on $sistema has the version $version" ;;
+*) echo "(the version $version is not checked on $sistema)" ;;
 esac
 
 # ---- What it depends on ----

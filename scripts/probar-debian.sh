@@ -1,35 +1,39 @@
 #!/usr/bin/env bash
-# The Debian 13 stage of continuous integration, run on a Debian 12 machine
-# as root; by hand as well:
+# The Debian 13 and the Debian testing stages of continuous integration,
+# run on a Debian 12 machine as root; by hand as well:
 #
-#   bash scripts/probar-debian13.sh
+#   bash scripts/probar-debian.sh 13         # Debian 13 (trixie)
+#   bash scripts/probar-debian.sh testing    # Debian testing (forky today)
 #
 # 1. The Debian 12 package, in build/deb (scripts/hacer-paquete.sh, which
 #    rebuilds only what changed since the test command made it).
-# 2. A fresh Debian 13 root, made by mmdebstrap from the Debian mirror that
-#    this machine's apt uses (suites trixie and trixie-security), with apt
-#    and git and nothing else. The committed HEAD of this repository is
-#    cloned into it, and there `bash scripts/probar.sh --e2e` does what the
-#    README says a new user does: installs what is missing, checks the
-#    format, builds, and runs the unit, window and end-to-end tests (Orca 48
-#    among them) and the replay of the fuzz corpus. Then the package test
-#    (ctest -L paquete) builds the Debian 13 package there and checks it
-#    with that release's lintian and AppStream.
-# 3. A second fresh, minimal Debian 13 root, where apt installs the Debian 12
-#    package; the program is started on Xvfb there, and its window must be
-#    mapped.
+# 2. A fresh root of the release, made by mmdebstrap from the Debian mirror
+#    that this machine's apt uses (suites trixie and trixie-security, or
+#    testing), with apt and git and nothing else. The committed HEAD of this
+#    repository is cloned into it, and there `bash scripts/probar.sh --e2e`
+#    does what the README says a new user does: installs what is missing,
+#    checks the format, builds, and runs the unit, window and end-to-end
+#    tests (with the release's Orca) and the replay of the fuzz corpus. Then
+#    the package test (ctest -L paquete) builds the release's own package
+#    there and checks it with that release's lintian and AppStream.
+# 3. A second fresh, minimal root of the release, where apt installs the
+#    Debian 12 package; the program is started on Xvfb there, and its window
+#    must be mapped.
 #
 # Everything runs in a mount and PID namespace of its own (unshare), whose
 # mounts the machine never sees: when the script ends, however it ends (even
 # killed, through unshare's parent-death signal), the kernel undoes every
 # mount it made and ends every process it started.
 #
-# Everything is kept in ${XDG_CACHE_HOME:-~/.cache}/brasol/debian13
-# (BRASOL_CACHE names another folder): the downloaded packages, shared by the
-# two roots and by later runs, and the ccache of the Debian 13 compilers; a
-# run with empty caches only takes longer. The roots are made in its folder
-# raices/ and removed at the end, or at the start of the next run if this
-# one was killed. One run at a time uses the folder. Downloads are retried.
+# Everything is kept in ${XDG_CACHE_HOME:-~/.cache}/brasol/debian13 or
+# .../brasol/testing (BRASOL_CACHE names another folder than
+# ~/.cache/brasol): the release's downloaded packages, shared by its two
+# roots and by later runs, and the ccache of its compilers; a run with empty
+# caches only takes longer. The roots are made in its folder raices/ and
+# removed at the end, or at the start of the next run if this one was
+# killed. One run at a time uses the folder. Downloads are retried.
+# Testing's Release files carry a Valid-Until date that a snapshot of the
+# archive may have passed; apt is told not to check it there.
 # Prints each stage's time.
 set -euo pipefail
 
@@ -38,12 +42,14 @@ cd "$RAIZ"
 
 if [[ ${1:-} != --dentro ]]; then
     case ${1:-} in
-    "") ;;
+    13) carpeta=debian13 ;;
+    testing) carpeta=testing ;;
     *)
-        echo "usage: $0" >&2
+        echo "usage: $0 13|testing" >&2
         exit 2
         ;;
     esac
+    version=$1
     if ((EUID != 0)); then
         echo "$0 makes Debian roots with mounts in them: run it as root" >&2
         exit 1
@@ -56,10 +62,10 @@ if [[ ${1:-} != --dentro ]]; then
         echo "$0 runs on Debian 12, which builds the release package; this is $sistema" >&2
         exit 1
     fi
-    bash scripts/instalar-dependencias.sh debian13
+    bash scripts/instalar-dependencias.sh raices
 
     casa=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
-    cache=${BRASOL_CACHE:-${XDG_CACHE_HOME:-$casa/.cache}/brasol/debian13}
+    cache=${BRASOL_CACHE:-${XDG_CACHE_HOME:-$casa/.cache}/brasol}/$carpeta
     mkdir -p "$cache/debs/partial" "$cache/ccache"
     # One run at a time uses the cache: apt locks it from inside each root.
     exec 9>"$cache/uso"
@@ -82,8 +88,7 @@ if [[ ${1:-} != --dentro ]]; then
     # parent-death signal), and --kill-child passes it on to the namespace,
     # whose every process then ends.
     hijo=
-    # Called by the trap, which shellcheck takes for unreachable code.
-    # shellcheck disable=SC2317
+    # shellcheck disable=SC2317,SC2329 # called by the trap on EXIT below
     terminar() {
         # unshare blocks SIGTERM and SIGINT while it waits for the namespace.
         [[ -z $hijo ]] || kill -KILL "$hijo" 2>/dev/null || true
@@ -95,7 +100,7 @@ if [[ ${1:-} != --dentro ]]; then
     trap 'exit 143' TERM
     setpriv --pdeathsig KILL \
         unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
-        bash "$0" --dentro "$trabajo" "$cache" </dev/null &
+        bash "$0" --dentro "$version" "$trabajo" "$cache" </dev/null &
     hijo=$!
     codigo=0
     wait "$hijo" || codigo=$?
@@ -104,8 +109,9 @@ if [[ ${1:-} != --dentro ]]; then
 fi
 
 # ---- Inside the namespace (process 1 of its PID namespace) ----
-trabajo=$2
-cache=$3
+version=$2
+trabajo=$3
+cache=$4
 export BRASOL_DEBS=$cache/debs
 
 # Process 1 of a PID namespace gets only the signals it has a handler for.
@@ -124,24 +130,41 @@ anotar() {
 # run goes on to the next stage.
 fallos=()
 fallo() {
-    echo "[debian13] FAILED: $*" >&2
+    echo "[$sistema] FAILED: $*" >&2
     printf '%s\n' "${resumen[@]}"
     exit 1
 }
 fallido() {
-    echo "[debian13] FAILED: $*" >&2
+    echo "[$sistema] FAILED: $*" >&2
     fallos+=("$*")
 }
 
-# The mirrors that this machine's apt uses for Debian 12 serve Debian 13 too.
+# The mirrors that this machine's apt uses for Debian 12 serve the other
+# releases too.
 codigo_12=bookworm
 espejo=$(apt-cache policy | awk -v s="$codigo_12/main" '$3 == s && $2 ~ /^https?:/ { print $2; exit }')
 seguridad=$(apt-cache policy | awk -v s="$codigo_12-security/main" '$3 == s && $2 ~ /^https?:/ { print $2; exit }')
 espejo=${espejo:-http://deb.debian.org/debian}
 seguridad=${seguridad:-http://deb.debian.org/debian-security}
-echo "Debian 13 from $espejo and $seguridad; packages kept in $BRASOL_DEBS"
+# The suite, its sources, and what apt is told for it (mmdebstrap also
+# writes these options into the root, for the apt run inside).
+case $version in
+13)
+    sistema="Debian 13"
+    suite=trixie
+    fuentes=("deb $espejo trixie main" "deb $seguridad trixie-security main")
+    opciones_apt=()
+    ;;
+testing)
+    sistema="Debian testing"
+    suite=testing
+    fuentes=("deb $espejo testing main")
+    opciones_apt=(--aptopt='Acquire::Check-Valid-Until "false"')
+    ;;
+esac
+echo "$sistema from ${fuentes[*]}; packages kept in $BRASOL_DEBS"
 
-# A fresh Debian 13 root in $1 with apt, the packages named after it, and the
+# A fresh root of the release in $1 with apt, the packages named after it, and the
 # machine id that every installed system has. The package cache is mounted
 # in while mmdebstrap works, and kept. dpkg writes without syncing every file
 # (force-unsafe-io), here and in every later install: the roots are thrown
@@ -152,12 +175,11 @@ hacer_raiz() {
     # mmdebstrap's hooks are shell commands that get the root as $1.
     # shellcheck disable=SC2016
     mmdebstrap --mode=root --variant=apt ${incluir:+--include="$incluir"} \
-        --aptopt='Acquire::Retries "5"' --dpkgopt=force-unsafe-io \
+        --aptopt='Acquire::Retries "5"' "${opciones_apt[@]}" --dpkgopt=force-unsafe-io \
         --skip=essential/unlink --skip=cleanup/apt \
         --setup-hook='mkdir -p "$1/var/cache/apt/archives" && mount --bind "$BRASOL_DEBS" "$1/var/cache/apt/archives"' \
         --customize-hook='umount "$1/var/cache/apt/archives"' \
-        trixie "$raiz" \
-        "deb $espejo trixie main" "deb $seguridad trixie-security main" || return 1
+        "$suite" "$raiz" "${fuentes[@]}" || return 1
     tr -d - </proc/sys/kernel/random/uuid >"$raiz/etc/machine-id"
 }
 
@@ -188,10 +210,10 @@ paquete=$(bash scripts/hacer-paquete.sh </dev/null | tail -n 1) || fallo "script
 [[ -f $paquete && $(dpkg-deb -f "$paquete" Version) != *~* ]] || fallo "no Debian 12 package: $paquete"
 anotar "Debian 12 package"
 
-# ---- 2. The README's commands in a fresh Debian 13 ----
+# ---- 2. The README's commands in a fresh root of the release ----
 raiz=$trabajo/pruebas
-hacer_raiz "$raiz" git || fallo "mmdebstrap could not make the Debian 13 root"
-anotar "Debian 13 root"
+hacer_raiz "$raiz" git || fallo "mmdebstrap could not make the $sistema root"
+anotar "$sistema root"
 
 commit=$(git rev-parse HEAD)
 [[ -z $(git status --porcelain --untracked-files=no) ]] ||
@@ -205,27 +227,27 @@ mount --bind "$cache/ccache" "$raiz/var/cache/ccache"
 [[ -f $cache/ccache/ccache.conf ]] || echo "max_size = 4G" >"$cache/ccache/ccache.conf"
 codigo=0
 en_raiz "$raiz" CCACHE_DIR=/var/cache/ccache bash -c 'cd /srv/brasol && bash scripts/probar.sh --e2e' || codigo=$?
-anotar "Debian 13: scripts/probar.sh --e2e"
-paquete13=0
+anotar "$sistema: scripts/probar.sh --e2e"
+paquete_propio=0
 en_raiz "$raiz" CCACHE_DIR=/var/cache/ccache \
-    ctest --test-dir /srv/brasol/build -L paquete --output-on-failure --no-tests=error || paquete13=$?
-anotar "Debian 13: the package test"
+    ctest --test-dir /srv/brasol/build -L paquete --output-on-failure --no-tests=error || paquete_propio=$?
+anotar "$sistema: the package test"
 en_raiz "$raiz" CCACHE_DIR=/var/cache/ccache ccache --show-stats | sed -n '/^Cacheable/,/^ *Misses/p' || true
 # Packages that are no longer in the archive leave the cache.
 en_raiz "$raiz" apt-get autoclean -q >/dev/null || true
-((codigo == 0)) || fallido "scripts/probar.sh --e2e failed on Debian 13 (code $codigo)"
-((paquete13 == 0)) || fallido "the package test failed on Debian 13"
+((codigo == 0)) || fallido "scripts/probar.sh --e2e failed on $sistema (code $codigo)"
+((paquete_propio == 0)) || fallido "the package test failed on $sistema"
 
-# ---- 3. The Debian 12 package on a fresh Debian 13 ----
+# ---- 3. The Debian 12 package on a fresh root of the release ----
 raiz=$trabajo/paquete
-hacer_raiz "$raiz" || fallo "mmdebstrap could not make the second Debian 13 root"
+hacer_raiz "$raiz" || fallo "mmdebstrap could not make the second $sistema root"
 montar "$raiz"
 cp "$paquete" "$raiz/tmp/"
 # What the package depends on, without what it recommends: that is enough
 # for the program to start.
 en_raiz "$raiz" apt-get install -y -q --no-install-recommends "/tmp/$(basename "$paquete")" xvfb xdotool ||
-    fallo "apt could not install $(basename "$paquete") on Debian 13"
-anotar "Debian 13 root with the Debian 12 package"
+    fallo "apt could not install $(basename "$paquete") on $sistema"
+anotar "$sistema root with the Debian 12 package"
 
 # The program on a private X display: its main window, "Brasol", must be
 # mapped (xdotool's --onlyvisible) within a minute.
@@ -249,10 +271,10 @@ fi
 echo "window $ventana mapped: $(xdotool getwindowname "$ventana")"
 kill "$programa"
 FIN
-en_raiz "$raiz" sh /tmp/arrancar.sh || fallido "the Debian 12 package's program did not show its window on Debian 13"
-anotar "Debian 13: the Debian 12 package's window"
+en_raiz "$raiz" sh /tmp/arrancar.sh || fallido "the Debian 12 package's program did not show its window on $sistema"
+anotar "$sistema: the Debian 12 package's window"
 
-echo "=== Debian 13 stage"
+echo "=== $sistema stage"
 printf '%s\n' "${resumen[@]}"
 if ((${#fallos[@]})); then
     printf 'FAILED: %s\n' "${fallos[@]}" >&2
