@@ -208,24 +208,31 @@ namespace {
 bool escondida = false;
 
 // The files of the face: where Debian's fonts-wine puts it, outside
-// fontconfig's folders, then any file that fontconfig knows by the face's
-// family (a face installed by hand, in ~/.local/share/fonts or elsewhere).
+// fontconfig's folders, then any file of the face's family in a folder that
+// fontconfig reads (a face installed by hand, in ~/.local/share/fonts or
+// elsewhere). Debian's font settings reject fonts without outlines
+// (70-no-bitmaps), so fontconfig lists no such face; its caches of those
+// folders still hold every font that was scanned, and are read as they are.
 QStringList ArchivosDeLaCara() {
     QStringList archivos{QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"),
                          QStringLiteral("/usr/share/fonts/truetype/wine/ms_sans_serif.ttf")};
-    FcPattern* patron = FcPatternCreate();
-    FcPatternAddString(patron, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamiliaDeMapa));
-    FcObjectSet* campos = FcObjectSetBuild(FC_FILE, static_cast<char*>(nullptr));
-    if (FcFontSet* hallados = FcFontList(nullptr, patron, campos)) {
-        for (int i = 0; i < hallados->nfont; ++i) {
+    FcStrList* carpetas = FcConfigGetFontDirs(nullptr);
+    while (FcChar8* carpeta = carpetas ? FcStrListNext(carpetas) : nullptr) {
+        FcCache* cache = FcDirCacheLoad(carpeta, nullptr, nullptr);
+        if (!cache) continue;
+        FcFontSet* fuentes = FcCacheCopySet(cache);
+        for (int i = 0; fuentes && i < fuentes->nfont; ++i) {
+            FcChar8* familia = nullptr;
             FcChar8* archivo = nullptr;
-            if (FcPatternGetString(hallados->fonts[i], FC_FILE, 0, &archivo) == FcResultMatch)
+            if (FcPatternGetString(fuentes->fonts[i], FC_FAMILY, 0, &familia) == FcResultMatch &&
+                FcPatternGetString(fuentes->fonts[i], FC_FILE, 0, &archivo) == FcResultMatch &&
+                qstrcmp(reinterpret_cast<const char*>(familia), kFamiliaDeMapa) == 0)
                 archivos.append(QFile::decodeName(reinterpret_cast<const char*>(archivo)));
         }
-        FcFontSetDestroy(hallados);
+        if (fuentes) FcFontSetDestroy(fuentes);
+        FcDirCacheUnload(cache);
     }
-    FcObjectSetDestroy(campos);
-    FcPatternDestroy(patron);
+    if (carpetas) FcStrListDone(carpetas);
     return archivos;
 }
 
