@@ -207,15 +207,21 @@ namespace {
 
 bool escondida = false;
 
-// The files of the face: where Debian's fonts-wine puts it, outside
-// fontconfig's folders, then any file of the face's family in a folder that
-// fontconfig reads (a face installed by hand, in ~/.local/share/fonts or
-// elsewhere). Debian's font settings reject fonts without outlines
-// (70-no-bitmaps), so fontconfig lists no such face; its caches of those
-// folders still hold every font that was scanned, and are read as they are.
-QStringList ArchivosDeLaCara() {
-    QStringList archivos{QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"),
-                         QStringLiteral("/usr/share/fonts/truetype/wine/ms_sans_serif.ttf")};
+// Where Debian's fonts-wine puts the face, outside fontconfig's folders.
+QStringList ArchivosDeFontsWine() {
+    return {QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"),
+            QStringLiteral("/usr/share/fonts/truetype/wine/ms_sans_serif.ttf")};
+}
+
+// Any file of the face's family in a folder that fontconfig reads (a face
+// installed by hand, in ~/.local/share/fonts or elsewhere). Debian's font
+// settings reject fonts without outlines (70-no-bitmaps), so fontconfig
+// lists no such face; its caches of those folders still hold every font
+// that was scanned, and are read as they are. Each folder's cache is loaded
+// and copied: only looked at when fonts-wine's files are not there, so that
+// a start with the face installed pays nothing for it.
+QStringList ArchivosEnFontconfig() {
+    QStringList archivos;
     FcStrList* carpetas = FcConfigGetFontDirs(nullptr);
     while (FcChar8* carpeta = carpetas ? FcStrListNext(carpetas) : nullptr) {
         FcCache* cache = FcDirCacheLoad(carpeta, nullptr, nullptr);
@@ -242,9 +248,11 @@ void EsconderCaraDeMapa() { escondida = true; }
 
 bool HayCaraDeMapa() { return !Cara().familia.isEmpty(); }
 
-bool RegistrarCaraDeMapa() {
-    if (escondida) return false;
-    for (const QString& archivo : ArchivosDeLaCara()) {
+namespace {
+
+// Registers the first of the files that holds the face in strikes alone.
+bool RegistrarDe(const QStringList& archivos) {
+    for (const QString& archivo : archivos) {
         const int id = QFile::exists(archivo) ? QFontDatabase::addApplicationFont(archivo) : -1;
         if (id < 0) continue;
         // A face of that name drawn from outlines is no bitmap face: Qt
@@ -256,6 +264,13 @@ bool RegistrarCaraDeMapa() {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool RegistrarCaraDeMapa() {
+    if (escondida) return false;
+    return RegistrarDe(ArchivosDeFontsWine()) || RegistrarDe(ArchivosEnFontconfig());
 }
 
 namespace {
