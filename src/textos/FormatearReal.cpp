@@ -118,46 +118,53 @@ void QuitarCerosFinales(std::uint64_t& n, int& longitud) {
     }
 }
 
-Forma FormaDecimal(double valor, int precision, int limiteDecimales) {
-    Forma f;
-    if (valor == 0.0) return f;
+// The form of zero, of an infinity and of a NaN; false for the other values.
+bool FormaEspecial(double valor, Forma& f) {
+    if (valor == 0.0) return true;
     if (std::isinf(valor)) {
         f.exponente = kExponenteInfinito;
         f.negativo = std::signbit(valor);
-        return f;
+        return true;
     }
     if (std::isnan(valor)) {
         f.exponente = kExponenteNaN;
-        return f;
+        return true;
     }
+    return false;
+}
+
+// The first `longitud` digits of an 18-digit form, as an integer.
+struct Cabeza {
+    std::uint64_t n;
+    int longitud;
+    int exponente;
+};
+
+// The cut at `longitud` digits (0 to 18) rounds half up on the 18-digit
+// form; a carry into a new digit leaves 1 and raises the exponent.
+Cabeza Cortar(numeros::Decimal18 d, int longitud) {
+    if (longitud >= 18) return {d.n, longitud, d.exponente};
+    const std::uint64_t hastaSiguiente = d.n / numeros::Potencia10(17 - longitud);
+    const std::uint64_t cabeza = hastaSiguiente / 10;
+    if (hastaSiguiente % 10 < 5) return {cabeza, longitud, d.exponente};
+    if (cabeza + 1 == numeros::Potencia10(longitud)) return {1, 1, d.exponente + 1};
+    return {cabeza + 1, longitud, d.exponente};
+}
+
+Forma FormaDecimal(double valor, int precision, int limiteDecimales) {
+    Forma f;
+    if (FormaEspecial(valor, f)) return f;
 
     const numeros::Decimal18 d = Decimal18De(std::fabs(valor));
-    std::uint64_t n = d.n;
-    int exponente = d.exponente;
-
-    // The cut at k digits rounds half up on the 18-digit form.
-    const long long k = static_cast<long long>(exponente) + limiteDecimales;
+    const long long k = static_cast<long long>(d.exponente) + limiteDecimales;
     if (k < 0) return f;
-    int longitud = static_cast<int>(std::min<long long>(k, precision));
-    if (longitud < 18) {
-        const std::uint64_t hastaSiguiente = n / numeros::Potencia10(17 - longitud);
-        std::uint64_t cabeza = hastaSiguiente / 10;
-        if (hastaSiguiente % 10 >= 5) {
-            ++cabeza;
-            if (cabeza == numeros::Potencia10(longitud)) {
-                cabeza = 1;
-                longitud = 1;
-                ++exponente;
-            }
-        }
-        n = cabeza;
-    }
-    QuitarCerosFinales(n, longitud);
+    Cabeza c = Cortar(d, static_cast<int>(std::min<long long>(k, precision)));
+    QuitarCerosFinales(c.n, c.longitud);
 
-    f.exponente = exponente;
-    f.negativo = longitud > 0 && std::signbit(valor);
-    f.longitud = longitud;
-    EscribirEntero(n, longitud, f.cifras);
+    f.exponente = c.exponente;
+    f.negativo = c.longitud > 0 && std::signbit(valor);
+    f.longitud = c.longitud;
+    EscribirEntero(c.n, c.longitud, f.cifras);
     return f;
 }
 

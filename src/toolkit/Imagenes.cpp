@@ -213,8 +213,16 @@ ImagenIcono DecodificarPng(std::span<const std::uint8_t> datos, Presupuesto& pre
     return {imagen.convertToFormat(QImage::Format_ARGB32), 32};
 }
 
-ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos, Presupuesto& presupuesto) {
-    const Lector dib(datos);
+// What a DIB's header says, checked.
+struct CabeceraDib {
+    std::size_t tamano;   // of the header: the colour table follows it
+    std::size_t ancho;    // 1 to 256
+    std::size_t alto;     // of one bitmap, half the height written: 1 to 256
+    int bits;             // per pixel: 1, 4, 8, 24 or 32
+    std::size_t colores;  // in the colour table
+};
+
+CabeceraDib LeerCabeceraDib(const Lector& dib) {
     const std::uint32_t tamanoCabecera = dib.U32(0);
     if (tamanoCabecera < 40 || tamanoCabecera > dib.Tamano()) FalloIcono("cabecera de mapa de bits");
     const std::int32_t ancho = dib.I32(4);
@@ -232,64 +240,101 @@ ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos, Presupuesto& pre
     if (compresion != 0) FalloIcono("compresion no admitida");
     if (coloresUsados > 256 || (bits <= 8 && coloresUsados > (1u << bits))) FalloIcono("paleta");
 
-    const auto w = static_cast<std::size_t>(ancho);
-    const auto h = static_cast<std::size_t>(altoDoble / 2);
-    const auto b = static_cast<std::size_t>(bits);
-
     // A colour table may also precede true-colour pixels; it is skipped.
-    const std::size_t colores = bits <= 8 && coloresUsados == 0 ? std::size_t{1} << b : coloresUsados;
-    std::array<QRgb, 256> paleta{};
-    for (std::size_t i = 0; i < colores && bits <= 8; ++i) {
-        const std::size_t pos = tamanoCabecera + 4 * i;
+    const std::size_t colores = bits <= 8 && coloresUsados == 0 ? std::size_t{1} << bits : coloresUsados;
+    return {tamanoCabecera, static_cast<std::size_t>(ancho), static_cast<std::size_t>(altoDoble / 2), bits, colores};
+}
+
+using PaletaDib = std::array<QRgb, 256>;
+
+PaletaDib LeerPaleta(const Lector& dib, const CabeceraDib& cabecera) {
+    PaletaDib paleta{};
+    for (std::size_t i = 0; i < cabecera.colores && cabecera.bits <= 8; ++i) {
+        const std::size_t pos = cabecera.tamano + 4 * i;
         paleta[i] = qRgb(dib.U8(pos + 2), dib.U8(pos + 1), dib.U8(pos));
     }
+    return paleta;
+}
 
-    const std::size_t filaColor = (w * b + 31) / 32 * 4;
+// The colour bitmap, then the mask, each row padded to 4 bytes.
+struct BitmapsDib {
+    std::size_t filaColor;
+    std::size_t filaMascara;
+    std::span<const std::uint8_t> color;
+    std::span<const std::uint8_t> mascara;  // empty when the file leaves it out
+};
+
+BitmapsDib LocalizarBitmaps(const Lector& dib, const CabeceraDib& cabecera) {
+    const std::size_t w = cabecera.ancho;
+    const std::size_t h = cabecera.alto;
+    const std::size_t filaColor = (w * static_cast<std::size_t>(cabecera.bits) + 31) / 32 * 4;
     const std::size_t filaMascara = (w + 31) / 32 * 4;
-    const std::size_t posColor = tamanoCabecera + 4 * colores;
+    const std::size_t posColor = cabecera.tamano + 4 * cabecera.colores;
     const std::size_t posMascara = posColor + filaColor * h;
-    const auto pixeles = dib.Tramo(posColor, filaColor * h);
+    const auto color = dib.Tramo(posColor, filaColor * h);
     // A 32-bit image carries its transparency in the alpha bytes; some
     // writers leave its AND mask out.
     const bool hayMascara = posMascara <= dib.Tamano() && dib.Tamano() - posMascara >= filaMascara * h;
-    if (!hayMascara && bits != 32) FalloIcono("falta la mascara");
+    if (!hayMascara && cabecera.bits != 32) FalloIcono("falta la mascara");
     const auto mascara = hayMascara ? dib.Tramo(posMascara, filaMascara * h) : std::span<const std::uint8_t>{};
+    return {filaColor, filaMascara, color, mascara};
+}
 
-    presupuesto.Gastar(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    QImage imagen(ancho, altoDoble / 2, QImage::Format_ARGB32);
-    if (imagen.isNull()) FalloIcono("no hay memoria para la imagen");
+// Old 32-bit icons leave every alpha byte at zero and rely on the mask.
+bool UsaAlfa(const CabeceraDib& cabecera, std::span<const std::uint8_t> color) {
+    if (cabecera.bits != 32) return false;
+    for (std::size_t i = 3; i < color.size(); i += 4) {
+        if (color[i] != 0) return true;
+    }
+    return false;
+}
 
-    // Old 32-bit icons leave every alpha byte at zero and rely on the mask.
-    bool usarAlfa = false;
-    if (bits == 32)
-        for (std::size_t i = 3; i < pixeles.size(); i += 4) usarAlfa = usarAlfa || pixeles[i] != 0;
+QRgb PixelDib(std::span<const std::uint8_t> fila, std::size_t x, const CabeceraDib& cabecera, const PaletaDib& paleta,
+              bool usarAlfa) {
+    if (cabecera.bits == 24) return qRgb(fila[3 * x + 2], fila[3 * x + 1], fila[3 * x]);
+    if (cabecera.bits == 32)
+        return qRgba(fila[4 * x + 2], fila[4 * x + 1], fila[4 * x], usarAlfa ? fila[4 * x + 3] : 255);
+    const auto b = static_cast<std::size_t>(cabecera.bits);
+    const std::size_t bit = x * b;
+    const unsigned byte = fila[bit / 8];
+    const unsigned desplazamiento = static_cast<unsigned>(8 - b - bit % 8);
+    const std::size_t indice = (byte >> desplazamiento) & ((1u << b) - 1);
+    if (indice >= cabecera.colores) FalloIcono("indice fuera de la paleta");
+    return paleta[indice];
+}
 
+// Both bitmaps are stored bottom-up; a set bit of the mask is a transparent
+// pixel, unless the alpha bytes carry the transparency.
+void PintarDib(QImage& imagen, const CabeceraDib& cabecera, const BitmapsDib& bitmaps, const PaletaDib& paleta) {
+    const bool usarAlfa = UsaAlfa(cabecera, bitmaps.color);
+    const bool enmascarar = !usarAlfa && !bitmaps.mascara.empty();
+    const std::size_t h = cabecera.alto;
     for (std::size_t y = 0; y < h; ++y) {
-        const std::size_t filaArchivo = h - 1 - y;  // bottom-up
-        const auto color = pixeles.subspan(filaArchivo * filaColor, filaColor);
+        const std::size_t filaArchivo = h - 1 - y;
+        const auto color = bitmaps.color.subspan(filaArchivo * bitmaps.filaColor, bitmaps.filaColor);
+        const auto mascara = enmascarar
+                                 ? bitmaps.mascara.subspan(filaArchivo * bitmaps.filaMascara, bitmaps.filaMascara)
+                                 : std::span<const std::uint8_t>{};
         auto* destino = reinterpret_cast<QRgb*>(imagen.scanLine(static_cast<int>(y)));
-        for (std::size_t x = 0; x < w; ++x) {
-            QRgb pixel = 0;
-            if (bits <= 8) {
-                const std::size_t bit = x * b;
-                const unsigned byte = color[bit / 8];
-                const unsigned desplazamiento = static_cast<unsigned>(8 - b - bit % 8);
-                const std::size_t indice = (byte >> desplazamiento) & ((1u << b) - 1);
-                if (indice >= colores) FalloIcono("indice fuera de la paleta");
-                pixel = paleta[indice];
-            } else if (bits == 24) {
-                pixel = qRgb(color[3 * x + 2], color[3 * x + 1], color[3 * x]);
-            } else {
-                pixel = qRgba(color[4 * x + 2], color[4 * x + 1], color[4 * x], usarAlfa ? color[4 * x + 3] : 255);
-            }
-            if (!usarAlfa && hayMascara) {
-                const std::uint8_t byteMascara = mascara[filaArchivo * filaMascara + x / 8];
-                if ((byteMascara >> (7 - x % 8)) & 1) pixel = 0;  // transparent
-            }
-            destino[x] = pixel;
+        for (std::size_t x = 0; x < cabecera.ancho; ++x) {
+            const QRgb pixel = PixelDib(color, x, cabecera, paleta, usarAlfa);
+            const bool transparente = enmascarar && ((mascara[x / 8] >> (7 - x % 8)) & 1) != 0;
+            destino[x] = transparente ? 0 : pixel;
         }
     }
-    return {imagen, bits};
+}
+
+ImagenIcono DecodificarDib(std::span<const std::uint8_t> datos, Presupuesto& presupuesto) {
+    const Lector dib(datos);
+    const CabeceraDib cabecera = LeerCabeceraDib(dib);
+    const PaletaDib paleta = LeerPaleta(dib, cabecera);
+    const BitmapsDib bitmaps = LocalizarBitmaps(dib, cabecera);
+
+    presupuesto.Gastar(static_cast<std::uint32_t>(cabecera.ancho), static_cast<std::uint32_t>(cabecera.alto));
+    QImage imagen(static_cast<int>(cabecera.ancho), static_cast<int>(cabecera.alto), QImage::Format_ARGB32);
+    if (imagen.isNull()) FalloIcono("no hay memoria para la imagen");
+    PintarDib(imagen, cabecera, bitmaps, paleta);
+    return {imagen, cabecera.bits};
 }
 
 std::vector<ImagenIcono> LeerIcono(std::span<const std::uint8_t> datos) {
