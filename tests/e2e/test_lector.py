@@ -70,6 +70,11 @@ INTENTOS = int(os.environ.get("BRASOL_E2E_INTENTOS_LECTOR", "3"))
 DELETREO = re.compile(r"paren|bracket|colon|paréntesis|corchete|dos puntos", re.I)
 
 
+# What Qt's accessibility bridge writes when the screen reader did not answer
+# for a key within D-Bus's time.
+SIN_RESPUESTA = 'keyEventError  "org.freedesktop.DBus.Error.NoReply"'
+
+
 class OrcaCallado(Fallo):
     """Orca did not answer: it ended, speech-dispatcher ended, or nothing
     was heard within the wait."""
@@ -383,9 +388,14 @@ def recorrer(sesion, procesos, abrir, salida, idioma, locales):
             if re.search(r"Resistencia|Intensidad|Tiempo t|Potencia P|Calor Q", linea):
                 lector.afirmar(not DELETREO.search(linea), linea, "a field's punctuation spelled out")
     except (Fallo, AssertionError) as e:
-        # A step of the program that failed because Orca had ended meanwhile.
+        # A step of the program that failed because Orca had ended meanwhile,
+        # or because Orca left the program's keys unanswered: Qt hands every
+        # key to the screen reader's listener first and holds it until the
+        # answer comes, or until D-Bus gives up on it (NoReply, after 25 s).
         if not isinstance(e, (OrcaCallado, OrcaErroneo)):
             lector.comprobar()
+            if programa is not None and SIN_RESPUESTA in programa.salida():
+                raise OrcaCallado(f"Orca left the program's keys unanswered ({SIN_RESPUESTA}), and then: {e}") from e
         raise
     finally:
         with open(os.path.join(salida, "transcripcion.txt"), "w") as f:
